@@ -1,0 +1,30 @@
+#include "board_geometry.h"
+
+#include <algorithm>
+
+namespace quelda {
+
+CellGeometry geometryFor(int boardSize) {
+    if (boardSize == 19) return {30, 15};
+    if (boardSize == 13) return {43, 21};
+    return {60, 30};
+}
+
+MovePoint pointFromPixel(int boardSize, int x, int y) {
+    const auto g = geometryFor(boardSize);
+    // Truncating division, as the click handler always did; clamp so absurd pixels stay absurd
+    // points rather than overflowing.
+    auto toCell = [&](int v) {
+        const long long cell = (static_cast<long long>(v) + g.half) / g.pitch;
+        return static_cast<int32_t>(std::clamp<long long>(cell, -1000, 1000));
+    };
+    return {toCell(x), toCell(y)};
+}
+
+CellRect cellRect(int boardSize, int column, int row) {
+    const auto g = geometryFor(boardSize);
+    return {g.pitch * column - g.half, g.pitch * row - g.half, g.pitch * column + g.half,
+            g.pitch * row + g.half};
+}
+
+} // namespace quelda

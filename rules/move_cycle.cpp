@@ -1,0 +1,39 @@
+#include "move_cycle.h"
+
+namespace quelda {
+
+namespace {
+int ending(int n) { return ((n % 10) + 10) % 10; }
+bool isMysticEnding(int r) { return r == 9 || r == 0; }
+char printable(long long c) { return (c >= 33 && c <= 126) ? static_cast<char>(c) : '?'; }
+} // namespace
+
+int sideCode(int n) {
+    const int r = ending(n);
+    if (isMysticEnding(r)) return 2;
+    return (n % 2 != 0) ? kBlack : kWhite;
+}
+
+CycleCodes cycleCodes(int n, bool conditionalChangeMode) {
+    const int r = ending(n);
+    if (r == 1 || r == 3 || r == 5 || r == 7) return {kBlack, kBlack, kBlack, kLabelBlack};
+    if (r == 2 || r == 4 || r == 6 || r == 8) return {kWhite, kWhite, kWhite, kLabelWhite};
+    if (conditionalChangeMode) {
+        return r == 9 ? CycleCodes{kBlack, kBlack, kBlack, kLabelBlack}
+                      : CycleCodes{kWhite, kWhite, kWhite, kLabelWhite};
+    }
+    return {kMysticBase, kMysticHolo, kMysticBase, kLabelMystic};
+}
+
+int passCode(int n) { return cycleCodes(n, false).display; }
+const char* passLabel(int n) { return cycleCodes(n, false).label; }
+
+std::string pointCode(int boardSize, int column, int row) {
+    // 64-bit arithmetic: entries read from files may hold any 32-bit value.
+    const long long m = (boardSize + 1) / 2;
+    const long long c = column < m ? 'a' + (m - 1 - column) : '0' + (column - m);
+    const long long r = row <= m ? '0' + (m - row) : 'a' + (row - m - 1);
+    return {printable(c), printable(r)};
+}
+
+} // namespace quelda

@@ -1,0 +1,36 @@
+#pragma once
+// The ten-move cycle: what each move number places, and the two-character point code.
+
+#include <string>
+
+#include "board_plane.h"
+
+namespace quelda {
+
+// UTF-8 labels of the last move.
+inline constexpr const char* kLabelBlack = "黑";
+inline constexpr const char* kLabelWhite = "白";
+inline constexpr const char* kLabelMystic = "玄";
+
+// 1 black, -1 white, 2 mystic stone, by the move number alone.
+int sideCode(int moveNumber);
+
+struct CycleCodes {
+    int display;
+    int holo;
+    int base;
+    const char* label;
+};
+
+// The codes move number n writes into displayBoard, holoBoard and baseBoard, and its label.
+// While the conditional change is armed, a move ending in 9 or 0 is an ordinary stone of its side.
+CycleCodes cycleCodes(int moveNumber, bool conditionalChangeMode);
+
+// The colour code a pass or a replayed off-board entry carries: 1, -1, or 2 for endings 9 and 0.
+int passCode(int moveNumber);
+const char* passLabel(int moveNumber);
+
+// Two characters counted from the centre line; chars outside printable ASCII become '?'.
+std::string pointCode(int boardSize, int column, int row);
+
+} // namespace quelda

@@ -1,0 +1,49 @@
+#pragma once
+// The human side of play, shared by the window and the headless CLI: the click flow with its
+// tests in order, the conditional-change command and the right-click removal.
+
+#include <cstdint>
+
+#include "game_model.h"
+
+namespace quelda {
+
+// Settings the board view owns.
+struct ViewFlags {
+    uint8_t conditionalChangeMode = 0;
+    uint8_t acceptClicks = 1;
+    int playMode = 0;      // 0 human versus human, 2 human versus machine
+    int removalMode = 0;
+};
+
+constexpr int kPlayHumanVsHuman = 0;
+constexpr int kPlayHumanVsMachine = 2;
+
+enum class ClickOutcome { Ignored, Refused, Accepted };
+
+struct ClickVerdict {
+    ClickOutcome outcome = ClickOutcome::Ignored;
+    const char* message = nullptr;   // the refusal text when outcome is Refused
+};
+
+// The tests of a click on (column, row), in their fixed order; the first that applies gives its
+// message. Returns nullptr when the move may be placed. Runs the attribute-change test (with its
+// effect on list order) only where the order reaches it.
+const char* firstRefusal(GameModel& game, const ViewFlags& flags, int column, int row);
+
+// Gate, board check and tests; places nothing.
+ClickVerdict judgeClick(GameModel& game, const ViewFlags& flags, int boardInputEnabled,
+                        int column, int row);
+
+// After a placement: a move ending in 8 or 9 decides whether the next side may change its stone.
+void postMoveStep(GameModel& game, int column, int row);
+
+// The whole two-player click: judge, place, post-move step. In machine mode the caller places
+// and hands over to the engine turn instead (see judgeClick).
+ClickVerdict humanClick(GameModel& game, ViewFlags& flags, int boardInputEnabled, int column,
+                        int row);
+
+// The conditional-change command: nullptr when nothing is shown, else the message to show.
+const char* onConditionalChange(const GameModel& game, ViewFlags& flags);
+
+} // namespace quelda

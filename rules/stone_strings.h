@@ -1,0 +1,36 @@
+#pragma once
+// Strings of equal, orthogonally connected stones on one plane, kept as ordered lists.
+// The list order is part of the rules: capture passes walk a list from head to tail.
+
+#include <vector>
+
+#include "board_plane.h"
+
+namespace quelda {
+
+struct StoneString {
+    std::vector<MovePoint> points;   // only ever appended to
+    bool contains(MovePoint p) const;
+    friend bool operator==(const StoneString&, const StoneString&) = default;
+};
+
+using StringList = std::vector<StoneString>;
+
+// Index of the first string, from the head, that holds p; -1 when none does.
+int findStringIndex(const StringList& list, MovePoint p);
+
+// The new stone joins the string of its first equal neighbour (left, right, up, down),
+// absorbs the strings of its later equal neighbours, and that string moves to the tail.
+void addStoneToStrings(StringList& list, const BoardPlane& plane, int column, int row);
+
+// Moves the first string holding (column, row) to the tail; the others keep their order.
+void moveStringToTail(StringList& list, int column, int row);
+
+// Distinct empty points next to the string.
+int countLiberties(const BoardPlane& plane, const StoneString& string);
+
+// Empties `out`, fills it with the distinct neighbours of the string holding `colour`.
+int collectAdjacent(const BoardPlane& plane, const StoneString& string, int colour,
+                    std::vector<MovePoint>& out);
+
+} // namespace quelda
