@@ -4,16 +4,10 @@
 
 #include <string>
 
+#include "file_result.h"
 #include "game_model.h"
 
 namespace quelda {
-
-// Outcome of a file operation. `message` is the text to show ("" when nothing is shown); in it
-// %1 is already replaced by the path as given.
-struct FileResult {
-    bool ok = true;
-    std::string message;
-};
 
 class CClientDoc : public GameModel {
 public:
@@ -26,10 +20,13 @@ public:
     void newGame();
 
     // Open steps 3 to 5: opening the path already open does nothing; on success the record is
-    // loaded at the empty board, path and title set and recordModified cleared.
+    // loaded at the empty board, path and title set and recordModified cleared. A file that
+    // cannot be opened leaves the game as it was; one that is not a record ends in a new game.
+    // An incomplete record still opens (ok) with the message of how many moves were read.
     FileResult openRecord(const std::string& path);
     // Writes the whole record atomically; on success clears recordModified, sets path and title.
     FileResult saveRecord(const std::string& path);
+    // Appends the file's moves after the last entry; sets recordModified even when none was found.
     FileResult importSgf(const std::string& path);
     FileResult exportSgf(const std::string& path) const;
 
@@ -43,6 +40,9 @@ public:
     void stepForward();
     void goToStart();
     void goToEnd();
+    // The ten-move commands repeat the one-move step; a window repaints between the steps.
+    void stepBackTen();
+    void stepForwardTen();
 };
 
 } // namespace quelda

@@ -1,0 +1,108 @@
+#include "client_doc.h"
+
+#include <filesystem>
+#include <span>
+
+#include "file_io.h"
+#include "file_messages.h"
+#include "navigation.h"
+#include "record_file.h"
+#include "sgf.h"
+
+namespace fs = std::filesystem;
+
+namespace quelda {
+
+namespace {
+
+constexpr const char* kUntitled = "Quelda";
+constexpr int kTenMoves = 10;
+
+bool samePath(const std::string& a, const std::string& b) {
+    if (a.empty() || b.empty()) return false;
+    std::error_code ec1, ec2;
+    const fs::path pa = fs::weakly_canonical(fs::absolute(a, ec1), ec1);
+    const fs::path pb = fs::weakly_canonical(fs::absolute(b, ec2), ec2);
+    if (ec1 || ec2) return a == b;
+    return pa == pb;
+}
+
+std::string fileNameOf(const std::string& path) { return fs::path(path).filename().string(); }
+
+std::span<const uint8_t> asBytes(const std::string& s) {
+    return {reinterpret_cast<const uint8_t*>(s.data()), s.size()};
+}
+
+} // namespace
+
+CClientDoc::CClientDoc(int size) : GameModel(size) { newGame(); }
+
+void CClientDoc::newGame() {
+    clearGame();
+    pathName.clear();
+    recordModified = false;
+    title = kUntitled;
+}
+
+FileResult CClientDoc::openRecord(const std::string& path) {
+    if (samePath(path, pathName)) return {};
+
+    FileRead read = readWholeFile(path, msg::kOpenFailed);
+    if (!read.result.ok) return read.result;
+
+    clearGame();
+    recordModified = true;   // set while loading, as the framework does
+    DecodedRecord decoded = decodeRecord(asBytes(read.bytes));
+    if (decoded.status == RecordStatus::BadFormat) {
+        newGame();
+        return {false, msg::kUnexpectedFormat};
+    }
+    moveList = std::move(decoded.moves);
+    moveCount = 0;
+    recordModified = false;
+    pathName = path;
+    title = fileNameOf(path);
+
+    FileResult result;
+    if (decoded.status == RecordStatus::Truncated)
+        result.message = msg::fillIn(msg::kRecordIncomplete, "%d", std::to_string(moveList.size()));
+    return result;
+}
+
+FileResult CClientDoc::saveRecord(const std::string& path) {
+    const Bytes bytes = encodeRecord(moveList);
+    FileResult result = writeWholeFile(path, std::string(bytes.begin(), bytes.end()),
+                                       msg::kSaveFailed);
+    if (!result.ok) return result;
+    recordModified = false;
+    pathName = path;
+    title = fileNameOf(path);
+    return result;
+}
+
+FileResult CClientDoc::importSgf(const std::string& path) {
+    FileRead read = readWholeFile(path, msg::kOpenFailed);
+    if (!read.result.ok) return read.result;
+    quelda::importSgf(read.bytes, boardSize, moveList);
+    recordModified = true;
+    return {};
+}
+
+FileResult CClientDoc::exportSgf(const std::string& path) const {
+    return writeWholeFile(path, quelda::exportSgf(moveList, boardSize), msg::kSaveFailed);
+}
+
+void CClientDoc::stepBack() { quelda::stepBack(*this); }
+void CClientDoc::stepForward() { quelda::stepForward(*this); }
+void CClientDoc::goToStart() { quelda::goToStart(*this); }
+void CClientDoc::goToEnd() { quelda::goToEnd(*this); }
+
+void CClientDoc::stepBackTen() {
+    for (int i = 0; i < kTenMoves; ++i) stepBack();
+}
+
+void CClientDoc::stepForwardTen() {
+    for (int i = 0; i < kTenMoves; ++i) stepForward();
+}
+
+} // namespace quelda

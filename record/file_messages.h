@@ -1,0 +1,19 @@
+#pragma once
+// Texts of the file commands. %1 stands for the path as the user gave it.
+
+#include <string>
+
+namespace quelda::msg {
+
+inline constexpr const char* kFileNotFound = "没有找到 %1。";
+inline constexpr const char* kAccessDenied = "对 %1 的存取被拒绝。";
+inline constexpr const char* kUnexpectedFormat = "非预期的文件格式。";
+inline constexpr const char* kOpenFailed = "打开文档失败。";
+inline constexpr const char* kSaveFailed = "保存文档失败。";
+inline constexpr const char* kRecordIncomplete = "棋谱文件不完整，只读入了前%d手。";
+inline constexpr const char* kSavePrompt = "将改动保存到 %1？";
+
+// Replaces every `placeholder` ("%1", "%d") in `text` by `value`.
+std::string fillIn(std::string text, std::string_view placeholder, std::string_view value);
+
+} // namespace quelda::msg

@@ -1,0 +1,63 @@
+#include "sgf.h"
+
+namespace quelda {
+
+namespace {
+
+constexpr char kLetterBase = 96;   // 1 is 'a'
+constexpr const char* kLineEnd = "\r\n";
+constexpr int kNodesPerLine = 10;
+
+char coordinateLetter(int32_t v) { return static_cast<char>(v + kLetterBase); }
+
+// Bytes are taken as signed, so only 'a' (97) up to 127 give a value, 1 to 31; bytes past the
+// end of the text never match.
+int signedByteAt(std::string_view text, size_t at) {
+    return at < text.size() ? static_cast<int>(static_cast<signed char>(text[at])) : 0;
+}
+
+bool isScannedValue(int byte) {
+    const int v = byte - kLetterBase;
+    return v >= 1 && v <= 53;
+}
+
+} // namespace
+
+std::string exportSgf(const MoveList& moves, int boardSize) {
+    const std::string n = std::to_string(boardSize);
+    std::string out = "(;C[" + n + "*" + n + "Quelda/Ostrahn]SZ[" + n + "]" + kLineEnd;
+    out.reserve(out.size() + moves.size() * 6 + moves.size() / 5 + 1);
+    for (size_t i = 0; i < moves.size(); ++i) {
+        const size_t moveNumber = i + 1;
+        out += moveNumber % 2 != 0 ? ";B[" : ";W[";
+        out += coordinateLetter(moves[i].column);
+        out += coordinateLetter(moves[i].row);
+        out += ']';
+        if (moveNumber % kNodesPerLine == 0) out += kLineEnd;
+    }
+    out += ')';
+    return out;
+}
+
+int importSgf(std::string_view text, int boardSize, MoveList& moves) {
+    const MovePoint singlePass{boardSize + 2, boardSize + 1};
+    int appended = 0;
+    for (size_t p = 0; p < text.size(); ++p) {
+        if (text[p] != ';') continue;
+        const int x = signedByteAt(text, p + 3);
+        const int y = signedByteAt(text, p + 4);
+        if (isScannedValue(x) && isScannedValue(y)) {
+            moves.push_back({x - kLetterBase, y - kLetterBase});
+            ++appended;
+            p += 5;
+        } else if (x == ']' && y == ';') {
+            // ";B[];": the empty value of a pass, taken only when the next node follows at once.
+            moves.push_back(singlePass);
+            ++appended;
+            p += 3;
+        }
+    }
+    return appended;
+}
+
+} // namespace quelda
