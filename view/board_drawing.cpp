@@ -1,0 +1,92 @@
+#include "board_drawing.h"
+
+#include <QPaintDevice>
+#include <QPainter>
+
+#include "board_geometry.h"
+#include "board_pictures.h"
+
+namespace quelda {
+
+namespace {
+
+constexpr QColor kMarkerColour{250, 0, 0};
+// Every size visits the cells of the largest board; the cells past N hold the rim code.
+constexpr int kVisitedLines = 19;
+
+// One-pixel outline on the border pixels of the cell: p*c - h .. p*c + h - 1 both ways, which
+// on 13 lines stops one pixel short of the cell's right and bottom edge.
+void drawMarker(QPainter& painter, int boardSize, MovePoint point) {
+    const CellRect cell = cellRect(boardSize, point.column, point.row);
+    const int side = cell.right - cell.left;
+    painter.fillRect(cell.left, cell.top, side, 1, kMarkerColour);
+    painter.fillRect(cell.left, cell.top + side - 1, side, 1, kMarkerColour);
+    painter.fillRect(cell.left, cell.top, 1, side, kMarkerColour);
+    painter.fillRect(cell.left + side - 1, cell.top, 1, side, kMarkerColour);
+}
+
+} // namespace
+
+int stonePictureFor(const BoardImageSet& set, int mysticPattern, int displayCode) {
+    const bool swirl = mysticPattern == kMysticPatternSwirl;
+    switch (displayCode) {
+    case kWhite: return set.white;
+    case kBlack: return set.black;
+    case kMysticBase: return swirl ? set.swirl : set.grey;
+    case kDisplayMysticBlack: return swirl ? set.swirlBlackCentre : set.greyBlackCentre;
+    case kDisplayMysticWhite: return swirl ? set.swirlWhiteCentre : set.greyWhiteCentre;
+    case kMysticHolo: return set.textured;
+    default: return 0;
+    }
+}
+
+LastMoveMarker lastMoveMarker(const GameModel& game) {
+    LastMoveMarker marker;
+    if (game.moveCount < 1 || static_cast<size_t>(game.moveCount) > game.moveList.size())
+        return marker;
+    const MovePoint last = game.moveList[game.moveCount - 1];
+    // A pass on 19 lines lies in column 21 and is left unmarked; on the smaller boards a pass
+    // outline falls beyond the picture and is clipped away.
+    if (last.column >= 20 || last.row >= 20) return marker;
+    // The outline needs some non-empty visited cell; on 9 and 13 lines the rim cells count.
+    for (int column = 1; column <= kVisitedLines && !marker.shown; ++column)
+        for (int row = 1; row <= kVisitedLines; ++row)
+            if (game.displayBoard.at(column, row) != kEmpty) {
+                marker.shown = true;
+                break;
+            }
+    marker.point = last;
+    return marker;
+}
+
+void drawBoardPicture(QPainter& painter, const GameModel& game, int mysticPattern) {
+    const BoardImageSet* set = boardImageSetFor(game.boardSize);
+    if (!set) return;
+    const qreal ratio = painter.device()->devicePixelRatioF();
+
+    painter.save();
+    painter.setClipRect(0, 0, kBoardImageSide, kBoardImageSide);
+    const QImage board = boardPicture(*set, ratio);
+    if (!board.isNull())
+        painter.drawImage(QRect(0, 0, kBoardImageSide, kBoardImageSide), board);
+
+    // Columns outer, rows inner, over the cells of the largest board.
+    for (int column = 1; column <= kVisitedLines; ++column) {
+        for (int row = 1; row <= kVisitedLines; ++row) {
+            const int picture = stonePictureFor(*set, mysticPattern, game.displayBoard.at(column, row));
+            if (picture == 0) continue;
+            const QImage stone = maskedStonePicture(*set, picture, ratio);
+            if (stone.isNull()) continue;
+            const CellRect cell = cellRect(game.boardSize, column, row);
+            painter.drawImage(QRect(cell.left, cell.top, set->pitch, set->pitch), stone);
+        }
+    }
+
+    // Drawn after every stone: each stone stays inside its own cell, so this shows the same as
+    // drawing the outline again after every non-empty cell.
+    if (const LastMoveMarker marker = lastMoveMarker(game); marker.shown)
+        drawMarker(painter, game.boardSize, marker.point);
+    painter.restore();
+}
+
+} // namespace quelda

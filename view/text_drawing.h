@@ -1,0 +1,49 @@
+#pragma once
+// The text over the board picture: the status line under the board and the move numbers.
+
+#include <QString>
+
+#include <array>
+
+#include "game_model.h"
+
+class QFont;
+class QPainter;
+
+namespace quelda {
+
+inline constexpr int kStatusLineX = 20;
+inline constexpr int kStatusLineY = 610;
+inline constexpr int kBannerX = 200;
+inline constexpr const char* kBannerText = "澄岭奥澜围棋打谱及人机对弈软件Quelda";
+
+struct NumberModes {
+    int lastMove = 0;
+    int lastTen = 0;
+    int all = 0;
+};
+
+using NumberedPoints = std::array<std::array<int, kGridSize>, kGridSize>;
+
+// The text font (a CJK face: the labels and the banner are Chinese) at a pixel size.
+QFont viewFont(int pixelSize);
+
+// Top-left corner of the number's shadow at (column, row); the number itself lies one pixel up
+// and to the left.
+struct NumberPlace {
+    int x;
+    int y;
+};
+NumberPlace numberShadowPlace(int boardSize, int column, int row);
+
+// Label, move number and point code of the last move, e.g. "黑1.00"; empty before the first move.
+QString statusText(const GameModel& game);
+
+// The status line; with no move on the board the area stays as the caller left it (blank).
+void drawStatusLine(QPainter& painter, const GameModel& game);
+
+// Numbers of every mode that is on, newest first, one per point.
+void drawMoveNumbers(QPainter& painter, const GameModel& game, const NumberModes& modes,
+                     NumberedPoints& numberedPoints);
+
+} // namespace quelda
