@@ -1,0 +1,85 @@
+#pragma once
+// One GTP engine as a child process, driven synchronously: write a command line, then block
+// until its reply is complete. Every wait has a deadline, and an engine that died or stopped
+// answering is noticed instead of being waited for or written to forever.
+
+#include <QString>
+#include <QStringList>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+class QProcess;
+
+namespace quelda {
+
+class GtpClient {
+public:
+    enum class Failure {
+        None,
+        NotRunning,   // no engine, or it has ended
+        WriteFailed,
+        TimedOut,     // no complete reply within the read time limit
+        TooLong,      // more bytes than any reply has, without the empty line that ends it
+    };
+
+    static constexpr std::chrono::milliseconds kDefaultReadTimeout{60'000};
+
+    GtpClient();
+    ~GtpClient();
+    GtpClient(const GtpClient&) = delete;
+    GtpClient& operator=(const GtpClient&) = delete;
+
+    // The engine's fixed options, passed as separate arguments (never through a shell).
+    static QStringList engineArguments();
+    // The GNU Go executable: $QUELDA_GNUGO as the user gave it, else "gnugo" found on PATH,
+    // else the Debian location /usr/games/gnugo (gnugo.exe on Windows).
+    static QString defaultProgram();
+
+    // Starts `program` with the engine options, its standard error joined to its standard
+    // output. False when the process cannot be started; any earlier engine is ended first.
+    bool start(const QString& program);
+    bool isRunning() const;
+    qint64 processId() const;   // 0 without a running engine
+
+    // Writes the text (it carries its own line feed). Output that arrived since the last reply
+    // is dropped first: it answers nothing that is still to be read.
+    bool sendLine(std::string_view text);
+
+    // Blocks until a whole reply has arrived: the lines up to the empty line that ends it, with
+    // LF or CR LF line ends. The reply is returned as received, its empty line included.
+    // After a time-out or an overlong reply the exchange is out of step for good, so the
+    // engine is ended.
+    std::optional<std::string> readReply();
+
+    Failure lastFailure() const { return lastFailure_; }
+
+    // "quit", a short wait for the process to end on its own, then it is killed. An engine
+    // that is no longer running is only cleaned up: nothing is sent and nothing waited for.
+    void stop();
+
+    void setReadTimeout(std::chrono::milliseconds timeout) { readTimeout_ = timeout; }
+    std::chrono::milliseconds readTimeout() const { return readTimeout_; }
+
+    // Called between short waits while a reply is awaited, so that a window can repaint.
+    // It must not deliver user input that could start another exchange.
+    void setPump(std::function<void()> pump) { pump_ = std::move(pump); }
+
+private:
+    std::optional<std::string> readReplyWithin(std::chrono::milliseconds limit);
+    std::optional<std::string> takeCompleteReply();
+    void waitSlice(std::chrono::milliseconds remaining, bool forWrite);
+    void killProcess();
+
+    std::unique_ptr<QProcess> process_;
+    std::string pending_;
+    Failure lastFailure_ = Failure::None;
+    std::chrono::milliseconds readTimeout_ = kDefaultReadTimeout;
+    std::function<void()> pump_;
+};
+
+} // namespace quelda
