@@ -1,0 +1,49 @@
+// quelda-cli: the game driven line by line from standard input, one reply line per command.
+
+#include <iostream>
+#include <string>
+#include <variant>
+
+#include "command.h"
+#include "session.h"
+#include "start_options.h"
+
+using namespace quelda::cli;
+
+namespace {
+
+// Replies are flushed one by one: the driving program waits for each before it writes on.
+void reply(const std::string& line) { std::cout << line << '\n' << std::flush; }
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const auto parsed = parseStartOptions(argc, argv);
+    if (const auto* usage = std::get_if<UsageError>(&parsed)) {
+        std::cerr << "quelda-cli: " << usage->text << '\n' << kUsage << '\n';
+        return 2;
+    }
+    const auto& options = std::get<StartOptions>(parsed);
+
+    Session session(options.boardSize);
+    if (options.recordPath) {
+        const quelda::FileResult opened = session.openAtStart(*options.recordPath);
+        if (!opened.message.empty()) std::cerr << opened.message << '\n';
+        if (!opened.ok) return 1;
+    }
+
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        const ParsedLine input = parseLine(line);
+        if (std::holds_alternative<BlankLine>(input)) continue;
+        if (const auto* error = std::get_if<ParseError>(&input)) {
+            reply("error: " + error->text);
+            continue;
+        }
+        const Command& command = std::get<Command>(input);
+        if (command.verb == Verb::Quit) break;
+        reply(session.run(command));
+    }
+    session.close();
+    return 0;
+}

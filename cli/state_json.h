@@ -1,0 +1,20 @@
+#pragma once
+// The `show` dump: the whole state of the document and the view flags as one JSON object.
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "client_doc.h"
+#include "move_flow.h"
+
+namespace quelda::cli {
+
+// Keys in the order the protocol lists them.
+nlohmann::ordered_json stateToJson(const CClientDoc& doc, const ViewFlags& flags);
+
+// One line, no line end; bytes that are not UTF-8 (there should be none) become U+FFFD rather
+// than ending the program.
+std::string stateLine(const CClientDoc& doc, const ViewFlags& flags);
+
+} // namespace quelda::cli
