@@ -2,6 +2,7 @@
 // Texts of the file commands. %1 stands for the path as the user gave it.
 
 #include <string>
+#include <string_view>
 
 namespace quelda::msg {
 

@@ -1,0 +1,248 @@
+// The document's file commands: record files, SGF files, and what each leaves in the document.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <unistd.h>
+
+#include "client_doc.h"
+
+namespace fs = std::filesystem;
+
+namespace quelda {
+namespace {
+
+class ClientDocFiles : public testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("quelda-record-test-" + std::to_string(::getpid()) + "-" +
+               testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add, ec);
+        fs::remove_all(dir, ec);
+    }
+
+    std::string path(const std::string& name) const { return (dir / name).string(); }
+
+    static void write(const std::string& file, const std::string& bytes) {
+        std::ofstream(file, std::ios::binary) << bytes;
+    }
+    static std::string read(const std::string& file) {
+        std::ifstream in(file, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    std::vector<std::string> filesInDir() const {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    fs::path dir;
+};
+
+const std::string kThreeMovesFile("\x03\x00"
+                                  "\x03\x00\x00\x00\x03\x00\x00\x00"
+                                  "\x07\x00\x00\x00\x07\x00\x00\x00"
+                                  "\x05\x00\x00\x00\x05\x00\x00\x00",
+                                  26);
+
+void play(CClientDoc& doc, const MoveList& moves) {
+    uint8_t mode = 0;
+    for (const MovePoint p : moves) doc.placeMove(p.column, p.row, mode);
+}
+
+TEST_F(ClientDocFiles, SaveWritesTheWholeRecordAndOpenStartsAtTheEmptyBoard) {
+    CClientDoc doc;
+    play(doc, {{3, 3}, {7, 7}, {5, 5}});
+    doc.stepBack();
+    doc.stepBack();
+    ASSERT_TRUE(doc.canSave());
+
+    const std::string file = path("game.dvk");
+    const FileResult saved = doc.saveRecord(file);
+    EXPECT_TRUE(saved.ok);
+    EXPECT_EQ(saved.message, "");
+    EXPECT_EQ(read(file), kThreeMovesFile);
+    EXPECT_FALSE(doc.canSave());
+    EXPECT_EQ(doc.title, "game.dvk");
+    EXPECT_EQ(doc.pathName, file);
+    EXPECT_EQ(filesInDir(), std::vector<std::string>{"game.dvk"});
+
+    CClientDoc other;
+    other.lastMoveLabel = "白";
+    const FileResult opened = other.openRecord(file);
+    EXPECT_TRUE(opened.ok);
+    EXPECT_EQ(opened.message, "");
+    EXPECT_EQ(other.moveList, (MoveList{{3, 3}, {7, 7}, {5, 5}}));
+    EXPECT_EQ(other.moveCount, 0);
+    EXPECT_EQ(other.holoBoard.at(3, 3), kEmpty);
+    EXPECT_FALSE(other.canSave());
+    EXPECT_TRUE(other.canGoForward());
+    EXPECT_EQ(other.title, "game.dvk");
+    EXPECT_EQ(other.lastMoveLabel, "白");   // opening a file leaves the last label shown
+}
+
+TEST_F(ClientDocFiles, NewGameSavesAsTwoZeroBytes) {
+    CClientDoc doc;
+    EXPECT_EQ(doc.title, "Quelda");
+    EXPECT_TRUE(doc.saveRecord(path("Quelda.dvk")).ok);
+    EXPECT_EQ(read(path("Quelda.dvk")), std::string("\0\0", 2));
+}
+
+TEST_F(ClientDocFiles, OpeningOddFiles) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool ok;
+        std::string message;
+        MoveList moves;
+        std::string title;   // "Quelda" when the open ended in a new game
+    };
+    const Case cases[] = {
+        {"zero bytes", "", true, "", {}, "odd.dvk"},
+        {"one byte", "\x03", false, "非预期的文件格式。", {}, "Quelda"},
+        {"inside the escaped count", "\xFF\xFF\x01", false, "非预期的文件格式。", {}, "Quelda"},
+        {"ends inside the third entry", kThreeMovesFile.substr(0, 23), true,
+         "棋谱文件不完整，只读入了前2手。", {{3, 3}, {7, 7}}, "odd.dvk"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CClientDoc doc;
+        play(doc, {{4, 4}});   // a modified game that every one of these files replaces
+        const std::string file = path("odd.dvk");
+        write(file, c.bytes);
+        const FileResult result = doc.openRecord(file);
+        EXPECT_EQ(result.ok, c.ok);
+        EXPECT_EQ(result.message, c.message);
+        EXPECT_EQ(doc.moveList, c.moves);
+        EXPECT_EQ(doc.moveCount, 0);
+        EXPECT_EQ(doc.holoBoard.at(4, 4), kEmpty);
+        EXPECT_FALSE(doc.recordModified);
+        EXPECT_EQ(doc.title, c.title);
+        EXPECT_EQ(doc.pathName, c.ok ? file : "");
+    }
+}
+
+TEST_F(ClientDocFiles, FilesThatCannotBeOpenedLeaveTheGameAsItWas) {
+    struct Case {
+        std::string path;
+        std::string message;
+    };
+    const Case cases[] = {
+        {path("missing.dvk"), "没有找到 " + path("missing.dvk") + "。"},
+        {dir.string(), "对 " + dir.string() + " 的存取被拒绝。"},
+    };
+    for (const Case& c : cases) {
+        CClientDoc doc;
+        play(doc, {{4, 4}, {5, 5}});
+        for (auto run : {+[](CClientDoc& d, const std::string& p) { return d.openRecord(p); },
+                         +[](CClientDoc& d, const std::string& p) { return d.importSgf(p); }}) {
+            const FileResult result = run(doc, c.path);
+            EXPECT_FALSE(result.ok);
+            EXPECT_EQ(result.message, c.message);
+            EXPECT_EQ(doc.moveList, (MoveList{{4, 4}, {5, 5}}));
+            EXPECT_EQ(doc.moveCount, 2);
+            EXPECT_EQ(doc.title, "Quelda");
+        }
+    }
+}
+
+TEST_F(ClientDocFiles, OpeningThePathAlreadyOpenReadsNothing) {
+    const std::string file = path("game.dvk");
+    write(file, kThreeMovesFile);
+    CClientDoc doc;
+    ASSERT_TRUE(doc.openRecord(file).ok);
+    doc.stepForward();
+    write(file, std::string("\0\0", 2));
+
+    EXPECT_TRUE(doc.openRecord((dir / "." / "game.dvk").string()).ok);
+    EXPECT_EQ(doc.moveList.size(), 3u);
+    EXPECT_EQ(doc.moveCount, 1);
+}
+
+TEST_F(ClientDocFiles, FailedSaveLeavesTheOldFileAndNoPartialFile) {
+    const std::string file = path("game.dvk");
+    write(file, kThreeMovesFile);
+    CClientDoc doc;
+    play(doc, {{1, 1}});
+
+    // Root ignores folder permissions: drop to an ordinary user for the save.
+    fs::permissions(dir, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    const bool asRoot = ::geteuid() == 0;
+    if (asRoot && ::seteuid(65534) != 0) GTEST_SKIP() << "cannot drop root to test permissions";
+    const FileResult result = doc.saveRecord(file);
+    const FileResult exported = doc.exportSgf(path("game.sgf"));
+    if (asRoot) {
+        ASSERT_EQ(::seteuid(0), 0);
+    }
+
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.message, "对 " + file + " 的存取被拒绝。");
+    EXPECT_FALSE(exported.ok);
+    EXPECT_EQ(read(file), kThreeMovesFile);
+    EXPECT_EQ(filesInDir(), std::vector<std::string>{"game.dvk"});
+    EXPECT_TRUE(doc.recordModified);
+    EXPECT_EQ(doc.pathName, "");
+    EXPECT_EQ(doc.title, "Quelda");
+}
+
+TEST_F(ClientDocFiles, SavingIntoAMissingFolderOrAFullDeviceFails) {
+    CClientDoc doc;
+    play(doc, {{1, 1}});
+    const std::string missing = path("no/such/folder/game.dvk");
+    EXPECT_EQ(doc.saveRecord(missing).message, "没有找到 " + missing + "。");
+    if (fs::exists("/dev/full")) {
+        EXPECT_EQ(doc.exportSgf("/dev/full").message, "保存文档失败。");
+    }
+    EXPECT_TRUE(doc.recordModified);
+    EXPECT_EQ(doc.pathName, "");
+}
+
+TEST_F(ClientDocFiles, SgfImportAppendsEachTimeAndAlwaysMarksTheRecordModified) {
+    const std::string sgf = path("in.sgf");
+    write(sgf, "(;SZ[9];W[];B[dd])");
+    const std::string empty = path("empty.sgf");
+    write(empty, "");
+
+    CClientDoc doc;
+    play(doc, {{5, 5}});
+    doc.stepBack();
+    doc.recordModified = false;
+    EXPECT_TRUE(doc.importSgf(empty).ok);
+    EXPECT_TRUE(doc.recordModified);
+    EXPECT_EQ(doc.moveList.size(), 1u);
+
+    EXPECT_TRUE(doc.importSgf(sgf).ok);
+    EXPECT_TRUE(doc.importSgf(sgf).ok);
+    EXPECT_EQ(doc.moveList, (MoveList{{5, 5}, {11, 10}, {4, 4}, {11, 10}, {4, 4}}));
+    EXPECT_EQ(doc.moveCount, 0);
+}
+
+TEST_F(ClientDocFiles, SgfExportWritesTheWholeRecordAndChangesNothing) {
+    CClientDoc doc;
+    play(doc, {{5, 5}, {3, 3}, {7, 7}});
+    doc.stepBack();
+    doc.recordModified = false;
+    const std::string sgf = path("out.sgf");
+    write(sgf, "an older and much longer file that the export replaces entirely");
+    EXPECT_TRUE(doc.exportSgf(sgf).ok);
+    EXPECT_EQ(read(sgf), "(;C[9*9Quelda/Ostrahn]SZ[9]\r\n;B[ee];W[cc];B[gg])");
+    EXPECT_FALSE(doc.recordModified);
+    EXPECT_EQ(doc.pathName, "");
+
+    CClientDoc back;
+    back.importSgf(sgf);
+    EXPECT_EQ(back.moveList, doc.moveList);
+}
+
+} // namespace
+} // namespace quelda
