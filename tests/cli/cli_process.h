@@ -1,0 +1,69 @@
+#pragma once
+// Drives quelda-cli as another program would: one command line written, one reply line read,
+// with the program's input kept open in between (so an unflushed reply shows as no reply).
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <sys/types.h>
+
+#include <nlohmann/json.hpp>
+
+namespace quelda::test {
+
+inline const char* cliPath() { return QUELDA_CLI_PATH; }
+
+class CliProcess {
+public:
+    using Environment = std::vector<std::pair<std::string, std::string>>;
+
+    explicit CliProcess(const std::vector<std::string>& arguments = {},
+                        const Environment& environment = {});
+    ~CliProcess();
+    CliProcess(const CliProcess&) = delete;
+    CliProcess& operator=(const CliProcess&) = delete;
+
+    // Writes the line and returns the next reply line without its line end, or "<no reply>"
+    // when the program ends (or says nothing for a minute) instead.
+    std::string ask(const std::string& line);
+    // Writes a line that gets no reply (blank lines, quit).
+    void send(const std::string& line);
+    nlohmann::json show();
+
+    // Closes the program's input and waits for its end; returns the exit status (-1 when it
+    // did not exit normally). Whatever it wrote after the last reply is kept.
+    int finish();
+    const std::string& outputAfterReplies() const { return pendingOut_; }
+    const std::string& errorOutput() const { return err_; }
+
+private:
+    void closeInput();
+
+    pid_t pid_ = -1;
+    int in_ = -1;
+    int out_ = -1;
+    int errFd_ = -1;
+    std::string pendingOut_;
+    std::string err_;
+    bool finished_ = false;
+    int exitStatus_ = -1;
+};
+
+// Files for one test in a fresh folder of their own, removed afterwards.
+class ScratchFolder {
+public:
+    ScratchFolder();
+    ~ScratchFolder();
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    std::string path(const std::string& name) const;
+    void write(const std::string& name, const std::string& bytes) const;
+    std::string read(const std::string& name) const;
+
+private:
+    std::string dir_;
+};
+
+} // namespace quelda::test

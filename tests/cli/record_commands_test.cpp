@@ -1,0 +1,118 @@
+// The record through quelda-cli: save, load, SGF import and export, and the six navigation
+// commands with their enabling.
+
+#include <gtest/gtest.h>
+
+#include "cli_process.h"
+
+namespace quelda::test {
+namespace {
+
+using nlohmann::json;
+
+void play(CliProcess& cli, const std::vector<std::string>& lines) {
+    for (const auto& line : lines) ASSERT_EQ(cli.ask(line), "ok") << line;
+}
+
+TEST(CliRecord, SaveWritesTheWholeRecordAndLoadReadsItBack) {
+    ScratchFolder files;
+    const std::string path = files.path("a game with spaces.dvk");
+    CliProcess cli;
+    play(cli, {"click 3 3", "click 7 7", "click 5 5", "back"});
+
+    EXPECT_EQ(cli.ask("save " + path), "ok");   // the path is the rest of the line
+    EXPECT_EQ(files.read("a game with spaces.dvk"),
+              std::string("\x03\x00"
+                          "\x03\x00\x00\x00\x03\x00\x00\x00"
+                          "\x07\x00\x00\x00\x07\x00\x00\x00"
+                          "\x05\x00\x00\x00\x05\x00\x00\x00",
+                          26));
+    EXPECT_EQ(cli.show()["recordModified"], false);
+
+    play(cli, {"new", "click 1 1"});
+    EXPECT_EQ(cli.ask("load   " + path + "  "), "ok");   // the blanks around it are not
+    const json loaded = cli.show();
+    EXPECT_EQ(loaded["moveCount"], 0);
+    EXPECT_EQ(loaded["record"], json::parse("[[3,3],[7,7],[5,5]]"));
+    EXPECT_EQ(loaded["recordModified"], false);
+}
+
+TEST(CliRecord, FileFailuresAnswerWithTheMessageAndKeepTheGame) {
+    ScratchFolder files;
+    CliProcess cli;
+    play(cli, {"click 3 3"});
+    const json before = cli.show();
+
+    const std::string missing = files.path("no such.dvk");
+    EXPECT_EQ(cli.ask("load " + missing), "没有找到 " + missing + "。");
+    EXPECT_EQ(cli.ask("import " + missing), "没有找到 " + missing + "。");
+    const std::string noFolder = files.path("no folder/game.dvk");
+    EXPECT_NE(cli.ask("save " + noFolder), "ok");
+    EXPECT_NE(cli.ask("export " + files.path("no folder/game.sgf")), "ok");
+    EXPECT_EQ(cli.show(), before);
+}
+
+TEST(CliRecord, IncompleteRecordLoadsWithItsMessageAsTheReply) {
+    ScratchFolder files;
+    files.write("cut.dvk", std::string("\x05\x00\x02\x00\x00\x00\x02\x00\x00\x00\x09", 11));
+    CliProcess cli;
+    EXPECT_EQ(cli.ask("load " + files.path("cut.dvk")), "棋谱文件不完整，只读入了前1手。");
+    EXPECT_EQ(cli.show()["record"], json::parse("[[2,2]]"));
+}
+
+TEST(CliRecord, ExportThenImportAppendsTheSameMoves) {
+    ScratchFolder files;
+    const std::string sgf = files.path("game.sgf");
+    CliProcess cli;
+    play(cli, {"click 3 3", "pass", "click 5 5"});
+    EXPECT_EQ(cli.ask("export " + sgf), "ok");
+    EXPECT_FALSE(files.read("game.sgf").empty());
+
+    play(cli, {"new"});
+    EXPECT_EQ(cli.ask("import " + sgf), "ok");
+    const json imported = cli.show();
+    EXPECT_EQ(imported["record"], json::parse("[[3,3],[11,10],[5,5]]"));
+    EXPECT_EQ(imported["moveCount"], 0);   // appended after the last entry, nothing played
+    EXPECT_EQ(imported["recordModified"], true);
+
+    EXPECT_EQ(cli.ask("import " + sgf), "ok");
+    EXPECT_EQ(cli.show()["record"].size(), 6u);
+}
+
+TEST(CliRecord, NavigationStepsThroughTheRecordAndDisabledStepsAreIgnored) {
+    CliProcess cli;
+    // Twelve moves: eleven stones and a pass at move 8.
+    play(cli, {"click 1 1", "click 2 1", "click 3 1", "click 4 1", "click 5 1", "click 6 1",
+               "click 7 1", "pass", "click 9 9", "click 1 9", "click 2 9", "click 3 9"});
+    const json full = cli.show();
+
+    const struct {
+        const char* command;
+        const char* reply;
+        int moveCount;
+    } steps[] = {
+        {"forward", "ignored", 12}, {"end", "ignored", 12},    {"forward10", "ignored", 12},
+        {"back", "ok", 11},         {"back10", "ok", 1},       {"back10", "ok", 0},
+        {"back", "ignored", 0},     {"start", "ignored", 0},   {"back10", "ignored", 0},
+        {"forward", "ok", 1},       {"forward10", "ok", 11},   {"forward10", "ok", 12},
+        {"start", "ok", 0},         {"end", "ok", 12},
+    };
+    for (const auto& step : steps) {
+        EXPECT_EQ(cli.ask(step.command), step.reply) << step.command;
+        EXPECT_EQ(cli.show()["moveCount"], step.moveCount) << step.command;
+    }
+    // Back to the start and on to the end again replays the same position, except that a
+    // replayed pass leaves nothing in its rim cell, where the played one left white's code.
+    json replayed = full;
+    replayed["display"][11][10] = 4;
+    EXPECT_EQ(cli.show(), replayed);
+
+    play(cli, {"start"});
+    const json atStart = cli.show();
+    EXPECT_EQ(atStart["label"], full["label"]);   // the start leaves the last move's label
+    EXPECT_EQ(atStart["record"], full["record"]);
+    EXPECT_EQ(atStart["recordModified"], true);
+}
+
+} // namespace
+} // namespace quelda::test

@@ -1,0 +1,93 @@
+// Starting quelda-cli: the board size option, a record named on the command line, and the
+// start-ups that must fail.
+
+#include <gtest/gtest.h>
+
+#include "cli_process.h"
+#include "plane_diagram.h"
+
+namespace quelda::test {
+namespace {
+
+using nlohmann::json;
+
+// (3, 3), (7, 7), (5, 5) as a record file.
+const std::string kThreeMoves("\x03\x00"
+                              "\x03\x00\x00\x00\x03\x00\x00\x00"
+                              "\x07\x00\x00\x00\x07\x00\x00\x00"
+                              "\x05\x00\x00\x00\x05\x00\x00\x00",
+                              26);
+
+TEST(CliStart, RecordOnTheCommandLineOpensAtTheEmptyBoard) {
+    ScratchFolder files;
+    files.write("three moves.dvk", kThreeMoves);
+    CliProcess cli({files.path("three moves.dvk")});
+
+    const json opened = cli.show();
+    EXPECT_EQ(opened["moveCount"], 0);
+    EXPECT_EQ(opened["record"], json::parse("[[3,3],[7,7],[5,5]]"));
+    EXPECT_EQ(opened["recordModified"], false);
+    EXPECT_EQ(opened["display"], planeFromRows(std::vector<std::string>(9, ".........")));
+
+    EXPECT_EQ(cli.ask("end"), "ok");
+    const json atEnd = cli.show();
+    EXPECT_EQ(atEnd["moveCount"], 3);
+    EXPECT_EQ(atEnd["display"][7][7], -1);
+    EXPECT_EQ(cli.finish(), 0);
+    EXPECT_EQ(cli.errorOutput(), "");
+}
+
+TEST(CliStart, SizeOptionChoosesTheBoardAndTheRecordFollowsIt) {
+    ScratchFolder files;
+    files.write("game.dvk", kThreeMoves);
+    CliProcess cli({"--size", "13", files.path("game.dvk")});
+    EXPECT_EQ(cli.ask("forward"), "ok");
+    const json state = cli.show();
+    EXPECT_EQ(state["size"], 13);
+    EXPECT_EQ(state["code"], "d4");   // (3, 3) seen from the centre of 13 lines
+    EXPECT_EQ(state["base"][13][13], 0);
+    EXPECT_EQ(state["base"][14][13], 4);
+}
+
+TEST(CliStart, RecordThatCannotBeOpenedEndsTheProgramWithStatusOne) {
+    ScratchFolder files;
+    files.write("one byte.dvk", std::string(1, '\x01'));
+    const struct {
+        std::string path;
+        std::string message;
+    } cases[] = {
+        {files.path("missing.dvk"), "没有找到 " + files.path("missing.dvk") + "。"},
+        {files.path("one byte.dvk"), "非预期的文件格式。"},
+    };
+    for (const auto& c : cases) {
+        CliProcess cli({c.path});
+        cli.send("show");
+        EXPECT_EQ(cli.finish(), 1) << c.path;
+        EXPECT_EQ(cli.errorOutput(), c.message + "\n");
+        EXPECT_EQ(cli.outputAfterReplies(), "");
+    }
+}
+
+TEST(CliStart, IncompleteRecordOpensWithItsMessageOnStandardError) {
+    ScratchFolder files;
+    files.write("cut.dvk", kThreeMoves.substr(0, 21));
+    CliProcess cli({files.path("cut.dvk")});
+    EXPECT_EQ(cli.show()["record"], json::parse("[[3,3],[7,7]]"));
+    EXPECT_EQ(cli.finish(), 0);
+    EXPECT_EQ(cli.errorOutput(), "棋谱文件不完整，只读入了前2手。\n");
+}
+
+TEST(CliStart, BadCommandLinesAreRefusedBeforeAnyCommandIsRead) {
+    const std::vector<std::vector<std::string>> lines{
+        {"--size"}, {"--size", "10"}, {"--colour", "black"}, {"a.dvk", "b.dvk"}};
+    for (const auto& arguments : lines) {
+        CliProcess cli(arguments);
+        cli.send("show");
+        EXPECT_NE(cli.finish(), 0) << arguments[0];
+        EXPECT_EQ(cli.outputAfterReplies(), "");
+        EXPECT_NE(cli.errorOutput(), "");
+    }
+}
+
+} // namespace
+} // namespace quelda::test
