@@ -91,7 +91,7 @@ bool GtpClient::sendLine(std::string_view text) {
     // Hand the bytes to the engine now: it needs them before its reply can come.
     const QDeadlineTimer deadline(readTimeout_);
     while (process_->bytesToWrite() > 0) {
-        if (!isRunning() || deadline.hasExpired()) {
+        if (process_->state() == QProcess::NotRunning || deadline.hasExpired()) {
             lastFailure_ = Failure::WriteFailed;
             return false;
         }

@@ -1,0 +1,335 @@
+// The engine's turn against the scripted fake engine: the exchange, every kind of reply, the
+// checks of the engine's point, failures of the engine, the mode switch and the window's end.
+
+#include "bridge_fixture.h"
+#include "diagram.h"
+#include "gtp_vertex.h"
+
+namespace quelda::test {
+namespace {
+
+using std::chrono::milliseconds;
+using Strings = std::vector<std::string>;
+
+const MovePoint kC3{3, 7};        // "C3" on 9 x 9
+const MovePoint kCorner{1, 9};    // "A1" on 9 x 9: the fake engine's first free vertex
+const MovePoint kCentre{5, 5};    // "E5"
+
+// The commands after the start's boardsize and clear_board.
+Strings turnCommands(const Strings& all) {
+    return all.size() > 2 ? Strings(all.begin() + 2, all.end()) : Strings{};
+}
+
+struct BusyLog : RecordingListener {
+    void engineBusy(bool isBusy) override { changes.push_back(isBusy); }
+    std::vector<bool> changes;
+};
+
+TEST_F(BridgeTest, TheHumansMoveIsSentAsBlackAndTheEnginesReplyPlacedWithEitherLineEnd) {
+    for (const char* eol : {"lf", "crlf"}) {
+        SCOPED_TRACE(eol);
+        FakeScript script{{"FAKE_GTP_EOL", eol}};
+        game.clearGame();
+        QFile::remove(QString::fromStdString(logPath()));
+        toMachineMode();
+        ASSERT_TRUE(bridge.engineRunning());
+
+        EXPECT_EQ(click(kC3.column, kC3.row).outcome, ClickOutcome::Accepted);
+        EXPECT_EQ(game.moveList, (MoveList{kC3, kCorner}));
+        EXPECT_EQ(game.displayBoard.at(kCorner), kWhite);
+        EXPECT_EQ(flags.acceptClicks, 1);
+        EXPECT_TRUE(listener.messages.empty());
+        EXPECT_EQ(commands(), (Strings{"boardsize 9", "clear_board", "play black C3", "genmove white"}));
+        bridge.onSwitchPlayMode();
+    }
+}
+
+TEST(BridgeListener, TheBoardIsShownBusyWhileTheEngineThinks) {
+    GameModel game(9);
+    ViewFlags flags;
+    int input = 1;
+    BusyLog listener;
+    EngineBridge bridge(game, flags, input, listener);
+    bridge.setProgram(fakeEnginePath());
+    bridge.onSwitchPlayMode();
+    playClick(game, flags, input, &bridge, 5, 5);
+    EXPECT_EQ(listener.changes, (std::vector<bool>{true, false}));
+    EXPECT_GE(listener.repaints, 1);
+}
+
+struct NoPointCase {
+    const char* genmove;
+    const char* message;
+};
+
+TEST_F(BridgeTest, ARepliesWithoutAPointShowTheirMessageAndTheEnginePasses) {
+    const NoPointCase cases[] = {
+        {"pass", engine_msg::kEnginePasses},
+        {"resign", engine_msg::kEnginePasses},
+        {"garbage", engine_msg::kReplyEmpty},
+    };
+    for (const NoPointCase& c : cases) {
+        SCOPED_TRACE(c.genmove);
+        FakeScript script{{"FAKE_GTP_GENMOVE", c.genmove}};
+        game.clearGame();
+        listener.messages.clear();
+        toMachineMode();
+
+        click(kC3.column, kC3.row);
+        EXPECT_EQ(listener.messages, (std::vector<Message>{pipeMessage(c.message)}));
+        EXPECT_EQ(game.moveList, (MoveList{kC3, game.singlePassPoint()}));
+        EXPECT_EQ(flags.acceptClicks, 1);
+
+        // The game goes on: the next click is taken and exchanged.
+        EXPECT_EQ(click(kCentre.column, kCentre.row).outcome, ClickOutcome::Accepted);
+        EXPECT_EQ(game.moveList.at(2), kCentre);
+        EXPECT_TRUE(bridge.engineRunning());
+        bridge.onSwitchPlayMode();
+    }
+}
+
+TEST_F(BridgeTest, ARefusedOrUnreadablePointIsReplacedAndTakenBackFromTheEngine) {
+    for (const char* genmove : {"occupied", "badvertex"}) {
+        SCOPED_TRACE(genmove);
+        FakeScript script{{"FAKE_GTP_GENMOVE", genmove}};
+        game.clearGame();
+        QFile::remove(QString::fromStdString(logPath()));
+        toMachineMode();
+
+        click(kC3.column, kC3.row);
+        ASSERT_EQ(game.moveCount, 2);
+        const MovePoint substitute = game.moveList.at(1);
+        EXPECT_TRUE(game.isBoardPoint(substitute));
+        EXPECT_NE(substitute, kC3);
+        EXPECT_EQ(game.displayBoard.at(substitute), kWhite);
+        EXPECT_EQ(turnCommands(commands()),
+                  (Strings{"play black C3", "genmove white", "undo",
+                           "play white " + toVertex(substitute.column, substitute.row, 9), "undo"}));
+        EXPECT_TRUE(listener.messages.empty());
+        EXPECT_EQ(flags.acceptClicks, 1);
+        bridge.onSwitchPlayMode();
+    }
+}
+
+struct FailureCase {
+    const char* genmove;
+    int normalGenmovesFirst;
+};
+
+TEST_F(BridgeTest, AnEngineThatHangsFloodsOrDiesEndsTheTurnAndThePlayGoesOn) {
+    const FailureCase cases[] = {{"hang", 0}, {"flood", 0}, {"die", 1}};
+    bridge.setReadTimeout(milliseconds(300));
+    for (const FailureCase& c : cases) {
+        SCOPED_TRACE(c.genmove);
+        FakeScript script{{"FAKE_GTP_GENMOVE", c.genmove},
+                          {"FAKE_GTP_AFTER", std::to_string(c.normalGenmovesFirst)}};
+        game.clearGame();
+        listener.messages.clear();
+        toMachineMode();
+        const qint64 pid = bridge.engineProcessId();
+        MoveList expected;
+        for (int i = 0; i < c.normalGenmovesFirst; ++i) {   // a game under way
+            click(2, 2 + i);
+            expected = game.moveList;
+        }
+
+        click(kC3.column, kC3.row);
+        expected.push_back(kC3);
+        EXPECT_EQ(listener.messages, (std::vector<Message>{pipeMessage(engine_msg::kReadFailed)})) << testing::PrintToString(commands());
+        EXPECT_EQ(game.moveList, expected);
+        EXPECT_EQ(flags.acceptClicks, 1);
+        EXPECT_FALSE(bridge.engineRunning());
+        EXPECT_FALSE(processExists(pid));
+
+        // The gone engine is not written to: the next turn says so at once.
+        listener.messages.clear();
+        EXPECT_EQ(click(kCentre.column, kCentre.row).outcome, ClickOutcome::Accepted);
+        expected.push_back(kCentre);
+        EXPECT_EQ(listener.messages, (std::vector<Message>{pipeMessage(engine_msg::kWriteFailed)}));
+        EXPECT_EQ(game.moveList, expected);
+        EXPECT_EQ(flags.acceptClicks, 1);
+
+        // Two mode switches bring a new engine; the record is kept.
+        listener.messages.clear();
+        bridge.onSwitchPlayMode();
+        qunsetenv("FAKE_GTP_GENMOVE");
+        toMachineMode();
+        EXPECT_TRUE(listener.messages.empty());
+        click(8, 2);
+        EXPECT_EQ(game.moveCount, static_cast<int>(expected.size()) + 2);
+        EXPECT_TRUE(listener.messages.empty());
+        bridge.onSwitchPlayMode();
+    }
+}
+
+TEST_F(BridgeTest, AnEngineThatDiesAtOnceLeavesTheBoardToTheHuman) {
+    FakeScript script{{"FAKE_GTP_START", "die"}};
+    toMachineMode();
+    ASSERT_EQ(listener.messages.size(), 1u);   // its first command either fails or gets no reply
+    EXPECT_EQ(listener.messages[0].first, engine_msg::kPipeCaption);
+    EXPECT_FALSE(bridge.engineRunning());
+
+    listener.messages.clear();
+    EXPECT_EQ(click(kC3.column, kC3.row).outcome, ClickOutcome::Accepted);
+    EXPECT_EQ(game.moveList, (MoveList{kC3}));
+    EXPECT_EQ(listener.messages, (std::vector<Message>{pipeMessage(engine_msg::kWriteFailed)}));
+    EXPECT_EQ(flags.acceptClicks, 1);
+}
+
+TEST_F(BridgeTest, AProgramThatCannotStartShutsTheBoardUntilTheNextModeSwitch) {
+    bridge.setProgram("/nonexistent/gnugo");
+    bridge.onSwitchPlayMode();
+    EXPECT_EQ(listener.messages,
+              (std::vector<Message>{{engine_msg::kStartCaption, engine_msg::kLoadFailed}}));
+    EXPECT_EQ(flags.playMode, kPlayHumanVsMachine);
+    EXPECT_EQ(boardInputEnabled, 0);
+    EXPECT_EQ(click(kC3.column, kC3.row).outcome, ClickOutcome::Ignored);
+    EXPECT_EQ(game.moveCount, 0);
+
+    listener.messages.clear();
+    bridge.onSwitchPlayMode();
+    EXPECT_TRUE(listener.messages.empty());
+    EXPECT_EQ(flags.playMode, kPlayHumanVsHuman);
+    EXPECT_EQ(boardInputEnabled, 1);
+    EXPECT_EQ(click(kC3.column, kC3.row).outcome, ClickOutcome::Accepted);
+}
+
+TEST_F(BridgeTest, SwitchingTheModeTwiceStartsAndStopsTheEngineAndKeepsTheGame) {
+    click(kC3.column, kC3.row);   // two-player mode: no engine
+    flags.acceptClicks = 0;        // whatever the board's state, the switch gives it back
+    const GameModel before = game;
+
+    toMachineMode();
+    const qint64 pid = bridge.engineProcessId();
+    EXPECT_TRUE(processExists(pid));
+    EXPECT_EQ(flags.acceptClicks, 1);
+    bridge.onSwitchPlayMode();
+    EXPECT_EQ(flags.playMode, kPlayHumanVsHuman);
+    EXPECT_EQ(bridge.modeToggleCount(), 2);
+    EXPECT_FALSE(bridge.engineRunning());
+    EXPECT_FALSE(processExists(pid));
+    EXPECT_EQ(commands(), (Strings{"boardsize 9", "clear_board", "quit"}));
+
+    EXPECT_EQ(game.moveList, before.moveList);
+    EXPECT_EQ(game.displayBoard, before.displayBoard);
+    EXPECT_EQ(game.baseBoard, before.baseBoard);
+    EXPECT_TRUE(listener.messages.empty());
+
+    click(kCentre.column, kCentre.row);   // two-player again: only the human's move
+    EXPECT_EQ(game.moveList, (MoveList{kC3, kCentre}));
+}
+
+TEST_F(BridgeTest, ClosingTheWindowStopsTheEngine) {
+    toMachineMode();
+    const qint64 pid = bridge.engineProcessId();
+    bridge.onViewDestroy();
+    EXPECT_EQ(boardInputEnabled, 0);
+    EXPECT_FALSE(bridge.engineRunning());
+    EXPECT_FALSE(processExists(pid));
+    EXPECT_EQ(commands().back(), "quit");
+}
+
+TEST_F(BridgeTest, TheEngineKeepsTheBoardSizeItWasStartedWith) {
+    game.boardSize = 19;
+    game.clearGame();
+    toMachineMode();
+    EXPECT_EQ(bridge.engineBoardSize(), 19);
+
+    game.boardSize = 9;   // the size command: a new, smaller game; the engine is not told
+    game.clearGame();
+    click(kC3.column, kC3.row);
+    EXPECT_EQ(bridge.engineBoardSize(), 19);
+    const Strings sent = commands();
+    EXPECT_EQ(sent.at(0), "boardsize 19");
+    EXPECT_EQ(sent.at(2), "play black C13");
+    // The engine's A1 lies off the 9 x 9 board: refused, and a point of the board is played.
+    ASSERT_EQ(game.moveCount, 2);
+    EXPECT_TRUE(game.isBoardPoint(game.moveList[1]));
+    EXPECT_EQ(sent.at(4), "undo");
+}
+
+struct CornerCase {
+    const char* name;
+    Strings rows;
+    int movesPlayed;   // the human plays the next move, the engine the one after
+    int cornerHolo;    // the engine's stone at A1, or 0 when its point is refused
+};
+
+// The engine always answers A1, the bottom left corner.
+TEST_F(BridgeTest, TheEnginesPointIsJudgedAsTheMoveTheCycleMakesOfIt) {
+    const Strings mysticCorner = {".........", ".........", ".........", ".........", ".........",
+                                  ".........", ".........", "M........", ".M......."};
+    const Strings blackCorner = {".........", ".........", ".........", ".........", ".........",
+                                 ".........", ".........", "X........", ".X......."};
+    const CornerCase cases[] = {
+        {"move 10 among unattributed mystic stones: no suicide test", mysticCorner, 8, kMysticHolo},
+        {"move 8 among unattributed mystic stones: suicide", mysticCorner, 6, 0},
+        {"move 10 (white's mystic stone) in black's eye", blackCorner, 8, 0},
+        {"move 9 (black's mystic stone) among black stones", blackCorner, 7, kMysticHolo},
+    };
+    for (const CornerCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        game = fromDiagram(c.rows, c.movesPlayed);
+        QFile::remove(QString::fromStdString(logPath()));
+        toMachineMode();
+        click(kCentre.column, kCentre.row);
+        ASSERT_EQ(game.moveCount, c.movesPlayed + 2);
+        const MovePoint engineMove = game.moveList.back();
+        if (c.cornerHolo != 0) {
+            EXPECT_EQ(engineMove, kCorner);
+            EXPECT_EQ(game.holoBoard.at(kCorner), c.cornerHolo);
+        } else {
+            EXPECT_NE(engineMove, kCorner);
+            EXPECT_EQ(game.holoBoard.at(kCorner), kEmpty);
+            EXPECT_EQ(commands().at(4), "undo");
+        }
+        bridge.onSwitchPlayMode();
+    }
+}
+
+TEST_F(BridgeTest, TheEnginesMoveEndingInEightUpdatesTheConditionalChange) {
+    // White's move 8 at A1 leaves the black stone beside it with one liberty.
+    game = fromDiagram({".........", ".........", ".........", ".........", ".........",
+                        ".........", ".........", ".........", ".XO......"},
+                       6);
+    game.changePermitted = 0;
+    toMachineMode();
+    click(kCentre.column, kCentre.row);
+    ASSERT_EQ(game.moveList.back(), kCorner);
+    EXPECT_EQ(game.changePermitted, 1);
+}
+
+// Every point black: a black move on the last empty corner is suicide, a white one captures.
+TEST_F(BridgeTest, TheSubstituteSearchFindsTheOnlyLegalPointOrReportsNone) {
+    Strings rows(9, "XXXXXXXXX");
+    rows[0][0] = '.';
+    for (const auto& [movesPlayed, legal] : {std::pair{0, false}, std::pair{1, true}}) {
+        game = fromDiagram(rows, movesPlayed);
+        bool found = true;
+        const MovePoint p = bridge.pickRandomPoint(&found);
+        EXPECT_EQ(found, legal) << movesPlayed;
+        if (legal) {
+            EXPECT_EQ(p, (MovePoint{1, 1}));
+        }
+    }
+}
+
+TEST_F(BridgeTest, WithNoLegalPointTheEnginePasses) {
+    // Black plays its mystic stone (move 9) on J1; the engine's occupied answer is refused and
+    // the last empty point is black's one-liberty eye for white's mystic stone (move 10).
+    Strings rows(9, "XXXXXXXXX");
+    rows[0][0] = '.';
+    rows[8][8] = '.';
+    game = fromDiagram(rows, 8);
+    FakeScript script{{"FAKE_GTP_GENMOVE", "occupied"}};
+    toMachineMode();
+    EXPECT_EQ(click(9, 9).outcome, ClickOutcome::Accepted);
+    EXPECT_EQ(listener.messages, (std::vector<Message>{pipeMessage(engine_msg::kEnginePasses)}));
+    EXPECT_EQ(game.moveCount, 10);
+    EXPECT_EQ(game.moveList.back(), game.singlePassPoint());
+    EXPECT_EQ(game.displayBoard.at(1, 1), kEmpty);
+    EXPECT_EQ(flags.acceptClicks, 1);
+}
+
+} // namespace
+} // namespace quelda::test
