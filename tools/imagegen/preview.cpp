@@ -32,9 +32,13 @@ std::vector<Placement> samplePlacements(int lines)
     return result;
 }
 
+// Composed in device pixels: a file named "@2x" would otherwise come with device pixel ratio 2
+// and the painter would take coordinates as logical.
 QImage loadRgb(const QString& path)
 {
-    return QImage(path).convertToFormat(QImage::Format_RGB32);
+    QImage image = QImage(path).convertToFormat(QImage::Format_RGB32);
+    image.setDevicePixelRatio(1.0);
+    return image;
 }
 
 // board := board AND NOT mask; board := board OR (stone AND mask), over one cell.

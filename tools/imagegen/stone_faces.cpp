@@ -46,7 +46,7 @@ struct Finish {
 };
 
 constexpr Finish kBlackFinish{1.0, 0.6, 0.34, 9, 0.6};
-constexpr Finish kWhiteFinish{1.03, 0.55, 0.05, 10, 0.25};
+constexpr Finish kWhiteFinish{1.04, 0.85, 0.05, 10, 0.25};
 constexpr Finish kMysticFinish{1.0, 0.6, 0.14, 10, 0.4};
 // The centre disc of a mystic stone is inlaid, so it takes less of the broad highlight.
 constexpr Finish kInlayFinish{1.0, 0.4, 0.06, 10, 0.45};

@@ -73,6 +73,7 @@ QImage drawStoneMask(int pitch, int scale)
     const int side = pitch * scale;
     QImage mask(side, side, QImage::Format_Mono);
     mask.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+    mask.fill(0);  // also clears the padding bits at the end of each row, which PNG keeps
     for (int py = 0; py < side; ++py) {
         for (int px = 0; px < side; ++px)
             mask.setPixel(px, py, coverageOf(disc, scale, px, py) >= kMaskCoverage ? 1 : 0);
