@@ -62,7 +62,7 @@ struct NoPointCase {
     const char* message;
 };
 
-TEST_F(BridgeTest, ARepliesWithoutAPointShowTheirMessageAndTheEnginePasses) {
+TEST_F(BridgeTest, RepliesWithoutAPointShowTheirMessageAndTheEnginePasses) {
     const NoPointCase cases[] = {
         {"pass", engine_msg::kEnginePasses},
         {"resign", engine_msg::kEnginePasses},
@@ -246,6 +246,16 @@ TEST_F(BridgeTest, TheEngineKeepsTheBoardSizeItWasStartedWith) {
     ASSERT_EQ(game.moveCount, 2);
     EXPECT_TRUE(game.isBoardPoint(game.moveList[1]));
     EXPECT_EQ(sent.at(4), "undo");
+}
+
+TEST_F(BridgeTest, AfterAPassTheHumansWhiteMoveIsStillSentAsBlack) {
+    toMachineMode();
+    game.onPass();                 // move 1; the engine is not told
+    click(kC3.column, kC3.row);    // move 2, a white stone
+    EXPECT_EQ(game.displayBoard.at(kC3), kWhite);
+    EXPECT_EQ(commands().at(2), "play black C3");
+    EXPECT_EQ(game.moveList.back(), kCorner);   // move 3, black
+    EXPECT_EQ(game.displayBoard.at(kCorner), kBlack);
 }
 
 struct CornerCase {
