@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
+#include <cctype>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -135,6 +137,41 @@ int CliProcess::finish() {
     ::waitpid(pid_, &status, 0);
     exitStatus_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return exitStatus_;
+}
+
+namespace {
+
+// The state letter and the parent id from /proc/<pid>/stat; the command name before them is
+// in parentheses and may hold blanks, so the fields are read after its closing one.
+bool readStat(pid_t pid, char& state, pid_t& parent) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    const std::string stat{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const size_t close = stat.rfind(')');
+    if (close == std::string::npos) return false;
+    std::istringstream fields(stat.substr(close + 1));
+    return static_cast<bool>(fields >> state >> parent);
+}
+
+} // namespace
+
+std::vector<pid_t> childProcesses(pid_t parent) {
+    std::vector<pid_t> children;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator("/proc", ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.empty() || !std::all_of(name.begin(), name.end(), ::isdigit)) continue;
+        const pid_t pid = static_cast<pid_t>(std::stol(name));
+        char state = 0;
+        pid_t ppid = 0;
+        if (readStat(pid, state, ppid) && ppid == parent) children.push_back(pid);
+    }
+    return children;
+}
+
+bool processRunning(pid_t pid) {
+    char state = 0;
+    pid_t parent = 0;
+    return readStat(pid, state, parent) && state != 'Z' && state != 'X';
 }
 
 ScratchFolder::ScratchFolder() {

@@ -35,6 +35,7 @@ public:
     // did not exit normally). Whatever it wrote after the last reply is kept.
     int finish();
     const std::string& outputAfterReplies() const { return pendingOut_; }
+    pid_t pid() const { return pid_; }
     const std::string& errorOutput() const { return err_; }
 
 private:
@@ -49,6 +50,11 @@ private:
     bool finished_ = false;
     int exitStatus_ = -1;
 };
+
+// The processes whose parent is `parent`, as /proc lists them now.
+std::vector<pid_t> childProcesses(pid_t parent);
+// True while the process exists and has not ended (a zombie has ended).
+bool processRunning(pid_t pid);
 
 // Files for one test in a fresh folder of their own, removed afterwards.
 class ScratchFolder {

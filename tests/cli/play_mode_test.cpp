@@ -1,0 +1,141 @@
+// The play-mode switch through quelda-cli: a game against GNU Go, an engine that cannot be
+// started, and scripted engines whose turns end in a message.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "cli_process.h"
+
+namespace quelda::test {
+namespace {
+
+using nlohmann::json;
+namespace fs = std::filesystem;
+
+bool isBoardPoint(const json& p, int size) {
+    return p[0] >= 1 && p[0] <= size && p[1] >= 1 && p[1] <= size;
+}
+
+// The human's next click: the first point of a spread-out list, else of the board column by
+// column, that is empty and that the rules accept.
+std::string humanMove(CliProcess& cli, json& point) {
+    std::vector<std::pair<int, int>> candidates{{3, 3}, {7, 7}, {3, 7}, {7, 3}, {5, 5},
+                                                {5, 3}, {3, 5}, {7, 5}, {5, 7}, {2, 5},
+                                                {8, 5}, {5, 2}, {5, 8}, {4, 4}, {6, 6}};
+    for (int column = 1; column <= 9; ++column)
+        for (int row = 1; row <= 9; ++row) candidates.emplace_back(column, row);
+
+    const json state = cli.show();
+    for (const auto& [column, row] : candidates) {
+        if (state["display"][column][row] != 0) continue;
+        const std::string reply =
+            cli.ask("click " + std::to_string(column) + " " + std::to_string(row));
+        if (reply.find("禁手") != std::string::npos) continue;
+        point = json::array({column, row});
+        return reply;
+    }
+    return "no legal point";
+}
+
+TEST(CliPlayMode, GameAgainstGnuGoThenBackToTwoPlayers) {
+    CliProcess cli;
+    EXPECT_EQ(cli.ask("mode"), "ok");
+    EXPECT_EQ(cli.show()["playMode"], 2);
+    const auto engines = childProcesses(cli.pid());
+    ASSERT_EQ(engines.size(), 1u);
+
+    // Twelve turns reach past the first mystic stones of both sides. Each turn records the
+    // human's move and then either the engine's point or, with its message, the engine's pass.
+    for (int turn = 1; turn <= 12; ++turn) {
+        json human;
+        const std::string reply = humanMove(cli, human);
+        const json state = cli.show();
+        ASSERT_EQ(state["moveCount"], 2 * turn) << reply;
+        const json& record = state["record"];
+        EXPECT_EQ(record[2 * turn - 2], human);
+        const json engine = record[2 * turn - 1];
+        if (reply == "ok") {
+            EXPECT_TRUE(isBoardPoint(engine, 9)) << engine;
+        } else {
+            EXPECT_EQ(reply, "无点可下，PASS一手!");
+            EXPECT_EQ(engine, json::parse("[11,10]"));
+        }
+    }
+
+    EXPECT_EQ(cli.ask("mode"), "ok");
+    EXPECT_EQ(cli.show()["playMode"], 0);
+    EXPECT_TRUE(childProcesses(cli.pid()).empty());
+    EXPECT_FALSE(processRunning(engines[0]));
+
+    json human;
+    ASSERT_EQ(humanMove(cli, human), "ok");
+    EXPECT_EQ(cli.show()["moveCount"], 25);   // no engine turn any more
+}
+
+TEST(CliPlayMode, EngineRunningAtTheEndOfInputIsStopped) {
+    pid_t engine = 0;
+    {
+        CliProcess cli;
+        ASSERT_EQ(cli.ask("mode"), "ok");
+        const auto engines = childProcesses(cli.pid());
+        ASSERT_EQ(engines.size(), 1u);
+        engine = engines[0];
+        EXPECT_EQ(cli.finish(), 0);
+    }
+    EXPECT_FALSE(processRunning(engine));
+}
+
+TEST(CliPlayMode, EngineThatCannotStartShutsTheBoardUntilTheNextSwitch) {
+    ScratchFolder files;
+    CliProcess cli({}, {{"QUELDA_GNUGO", files.path("no engine here")}});
+    EXPECT_EQ(cli.ask("mode"), "加载程序gnogo失败!");
+    EXPECT_EQ(cli.show()["playMode"], 2);
+    EXPECT_EQ(cli.ask("click 5 5"), "ignored");
+    EXPECT_EQ(cli.ask("pixel 300 300"), "ignored");
+    EXPECT_EQ(cli.ask("pass"), "ok");   // the commands still work; only clicks are shut out
+    EXPECT_EQ(cli.show()["moveCount"], 1);
+
+    EXPECT_EQ(cli.ask("mode"), "ok");
+    EXPECT_EQ(cli.ask("click 5 5"), "ok");
+    EXPECT_EQ(cli.show()["moveCount"], 2);
+}
+
+// An engine written as a shell script: `genmove` runs the given action, every other command
+// gets an empty success reply.
+std::string writeEngine(const ScratchFolder& files, const std::string& genmoveAction) {
+    files.write("engine.sh", "#!/bin/sh\n"
+                             "while IFS= read -r line; do\n"
+                             "  case \"$line\" in\n"
+                             "    genmove*) " + genmoveAction + " ;;\n"
+                             "    quit*) printf '=\\n\\n'; exit 0 ;;\n"
+                             "    *) printf '=\\n\\n' ;;\n"
+                             "  esac\n"
+                             "done\n");
+    const std::string path = files.path("engine.sh");
+    fs::permissions(path, fs::perms::owner_all);
+    return path;
+}
+
+TEST(CliPlayMode, EngineTurnMessagesAreTheReplyAndTheRecordKeepsTheHumanMove) {
+    const struct {
+        const char* genmove;
+        const char* reply;
+        const char* record;
+    } cases[] = {
+        {"printf '= PASS\\n\\n'", "无点可下，PASS一手!", "[[5,5],[11,10]]"},
+        {"printf '= resign\\r\\n\\r\\n'", "无点可下，PASS一手!", "[[5,5],[11,10]]"},
+        {"exit 3", "读取管道消息失败!", "[[5,5]]"},
+    };
+    for (const auto& c : cases) {
+        ScratchFolder files;
+        CliProcess cli({}, {{"QUELDA_GNUGO", writeEngine(files, c.genmove)}});
+        ASSERT_EQ(cli.ask("mode"), "ok") << c.genmove;
+        EXPECT_EQ(cli.ask("click 5 5"), c.reply) << c.genmove;
+        EXPECT_EQ(cli.show()["record"], json::parse(c.record)) << c.genmove;
+        EXPECT_EQ(cli.finish(), 0);
+    }
+}
+
+} // namespace
+} // namespace quelda::test
