@@ -1,6 +1,7 @@
 #include "session.h"
 
 #include "board_geometry.h"
+#include "play_click.h"
 #include "state_json.h"
 
 namespace quelda::cli {
@@ -20,8 +21,7 @@ std::string joined(const std::vector<std::string>& texts) {
 
 } // namespace
 
-Session::Session(int boardSize)
-    : doc_(boardSize), engine_(makeEngineSeat(doc_, flags_, boardInputEnabled_, shown_)) {}
+Session::Session(int boardSize) : doc_(boardSize) {}
 
 Session::~Session() { close(); }
 
@@ -30,7 +30,7 @@ FileResult Session::openAtStart(const std::string& path) { return doc_.openRecor
 void Session::close() {
     if (closed_) return;
     closed_ = true;
-    engine_->shutDown();
+    engine_.onViewDestroy();
 }
 
 std::string Session::run(const Command& command) {
@@ -57,11 +57,11 @@ std::string Session::run(const Command& command) {
         break;
     }
     case Verb::RightClick:
-        outcome = rightClick(command.x, command.y);
+        rightClick(command.x, command.y);
         break;
     case Verb::RightPixel: {
         const MovePoint p = pointFromPixel(doc_.boardSize, command.x, command.y);
-        outcome = rightClick(p.column, p.row);
+        rightClick(p.column, p.row);
         break;
     }
     case Verb::Removal:
@@ -77,7 +77,7 @@ std::string Session::run(const Command& command) {
         if (const char* text = onConditionalChange(doc_, flags_)) shown_.emplace_back(text);
         break;
     case Verb::Mode:
-        if (!engine_->switchPlayMode()) return "error: mode: this build has no engine";
+        engine_.onSwitchPlayMode();
         break;
     case Verb::Back:
     case Verb::Forward:
@@ -91,7 +91,7 @@ std::string Session::run(const Command& command) {
     case Verb::Save:
     case Verb::Import:
     case Verb::Export:
-        outcome = fileCommand(command);
+        fileCommand(command);
         break;
     case Verb::Show:
         return stateLine(doc_, flags_);
@@ -105,17 +105,18 @@ std::string Session::run(const Command& command) {
 }
 
 Session::Outcome Session::click(int column, int row) {
-    const ClickVerdict verdict = engine_->click(column, row);
+    // In machine mode the engine's turn runs inside the click, and its messages join the reply.
+    const ClickVerdict verdict =
+        playClick(doc_, flags_, boardInputEnabled_, &engine_, column, row);
     if (verdict.outcome == ClickOutcome::Ignored) return Outcome::Ignored;
     if (verdict.outcome == ClickOutcome::Refused && verdict.message)
         shown_.emplace_back(verdict.message);
     return Outcome::Shown;
 }
 
-Session::Outcome Session::rightClick(int column, int row) {
+void Session::rightClick(int column, int row) {
     // Unlike the left click, the right click is not gated by acceptClicks or boardInputEnabled.
     doc_.rightClickRemoval(column, row, flags_.removalMode != 0);
-    return Outcome::Shown;
 }
 
 Session::Outcome Session::navigate(Verb verb) {
@@ -134,7 +135,7 @@ Session::Outcome Session::navigate(Verb verb) {
     return Outcome::Shown;
 }
 
-Session::Outcome Session::fileCommand(const Command& command) {
+void Session::fileCommand(const Command& command) {
     switch (command.verb) {
     case Verb::Load:
         // The save prompt before opening is answered No.
@@ -145,7 +146,6 @@ Session::Outcome Session::fileCommand(const Command& command) {
     case Verb::Export: show(doc_.exportSgf(command.path)); break;
     default: break;
     }
-    return Outcome::Shown;
 }
 
 void Session::show(const FileResult& result) {

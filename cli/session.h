@@ -1,16 +1,16 @@
 #pragma once
 // What the window would hold for one run: the document, the view's flags, the program-wide
-// input flag and the engine seat. Each command runs as the window's command would, and the
+// input flag and the engine bridge. Each command runs as the window's command would, and the
 // message boxes it would show become the reply.
 
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "client_doc.h"
 #include "command.h"
-#include "engine_seat.h"
+#include "engine_bridge.h"
 #include "file_result.h"
+#include "message_collector.h"
 #include "move_flow.h"
 
 namespace quelda::cli {
@@ -35,17 +35,17 @@ private:
     enum class Outcome { Shown, Ignored };
 
     Outcome click(int column, int row);
-    Outcome rightClick(int column, int row);
-    Outcome switchPlayMode();
+    void rightClick(int column, int row);
     Outcome navigate(Verb verb);
-    Outcome fileCommand(const Command& command);
+    void fileCommand(const Command& command);
     void show(const FileResult& result);
 
     CClientDoc doc_;
     ViewFlags flags_;
     int boardInputEnabled_ = 1;
     std::vector<std::string> shown_;   // message boxes of the command under way
-    std::unique_ptr<EngineSeat> engine_;
+    MessageCollector collector_{shown_};
+    EngineBridge engine_{doc_, flags_, boardInputEnabled_, collector_};
     bool closed_ = false;
 };
 

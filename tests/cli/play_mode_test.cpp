@@ -38,8 +38,18 @@ std::string humanMove(CliProcess& cli, json& point) {
     return "no legal point";
 }
 
+// GNU Go itself at its lowest level, so that a game takes moments, not minutes.
+std::string writeQuickGnuGo(const ScratchFolder& files) {
+    files.write("gnugo.sh", "#!/bin/sh\n"
+                            "PATH=\"$PATH:/usr/games\" exec gnugo \"$@\" --level 0\n");
+    const std::string path = files.path("gnugo.sh");
+    fs::permissions(path, fs::perms::owner_all);
+    return path;
+}
+
 TEST(CliPlayMode, GameAgainstGnuGoThenBackToTwoPlayers) {
-    CliProcess cli;
+    ScratchFolder files;
+    CliProcess cli({}, {{"QUELDA_GNUGO", writeQuickGnuGo(files)}});
     EXPECT_EQ(cli.ask("mode"), "ok");
     EXPECT_EQ(cli.show()["playMode"], 2);
     const auto engines = childProcesses(cli.pid());
