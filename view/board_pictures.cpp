@@ -1,11 +1,12 @@
 #include "board_pictures.h"
 
 #include <QColor>
-#include <QFile>
 #include <QHash>
 #include <QPair>
 
-#include <cmath>
+#ifdef QUELDA_HAVE_RES
+#include "resource_images.h"
+#endif
 
 namespace quelda {
 
@@ -18,20 +19,24 @@ QHash<PictureKey, QImage>& keptPictures() {
     return pictures;
 }
 
-// Scale 2 only when the file exists at that scale; the caller then draws the scale-1 picture
-// stretched, which keeps geometry right at the cost of crispness.
+QImage readPicture(int number, int scale) {
+#ifdef QUELDA_HAVE_RES
+    return resourceImage(number, scale);
+#else
+    QImage image(picturePath(number, scale));
+    image.setDevicePixelRatio(scale);
+    return image;
+#endif
+}
+
+// Without a scale-2 file the scale-1 picture is drawn stretched: the geometry stays right at the
+// cost of crispness.
 QImage loadPicture(int number, int scale) {
     const PictureKey key{number, scale};
     auto& kept = keptPictures();
     if (auto it = kept.constFind(key); it != kept.constEnd()) return *it;
-    QImage image;
-    if (scale == 2 && QFile::exists(picturePath(number, 2))) {
-        image.load(picturePath(number, 2));
-        image.setDevicePixelRatio(2);
-    } else {
-        image.load(picturePath(number, 1));
-        image.setDevicePixelRatio(1);
-    }
+    QImage image = readPicture(number, scale);
+    if (image.isNull() && scale == 2) image = readPicture(number, 1);
     kept.insert(key, image);
     return image;
 }

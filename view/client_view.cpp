@@ -1,5 +1,6 @@
 #include "client_view.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -49,6 +50,7 @@ public:
             view_.setCursor(Qt::WaitCursor);
         else
             view_.unsetCursor();
+        emit view_.engineBusyChanged(busy);
     }
     // The engine's turn shows each placed move before it goes on waiting.
     void positionChanged() override { view_.changedNow(); }
@@ -72,6 +74,8 @@ CClientView::CClientView(CClientDoc& doc, QWidget* parent) : QWidget(parent), do
 #ifdef QUELDA_HAVE_ENGINE
     engineListener_ = std::make_unique<ViewEngineListener>(*this);
     bridge_ = std::make_unique<EngineBridge>(doc_, flags, boardInputEnabled, *engineListener_);
+    // Paints (not input) go on while the engine is awaited, so the window does not freeze white.
+    bridge_->setPump([] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
 #endif
 }
 

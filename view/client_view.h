@@ -54,6 +54,8 @@ public:
     ViewFlags flags;   // playMode, acceptClicks, conditionalChangeMode, removalMode
     int modeToggleCount() const;
     int engineBoardSize() const;   // 0 while no engine was ever started
+    // The engine side of the view (null when built without it); the window may set its program.
+    EngineBridge* engineBridge() const { return bridge_.get(); }
 
     // Shows rule messages (caption "Quelda") and engine pipe messages (caption "错误提示").
     // Defaults to a modal QMessageBox.
@@ -96,6 +98,8 @@ public slots:
 signals:
     // The position, the record or the play state changed: titles and command states may follow.
     void documentChanged();
+    // The engine is thinking (busy cursor already set); the frame may say so in its status bar.
+    void engineBusyChanged(bool busy);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -1,0 +1,98 @@
+// Left and right clicks on the view: pixel to point, refusals, removal.
+
+#include "messages.h"
+#include "view_fixture.h"
+
+namespace quelda::test {
+namespace {
+
+struct EdgeCase {
+    int boardSize;
+    int pixel;
+    int line;   // the column (or row) played, 0 when the click is ignored
+};
+
+// The first and last pixel of the board's cells and their outer neighbours.
+const EdgeCase kEdges[] = {
+    {19, 14, 0}, {19, 15, 1}, {19, 584, 19}, {19, 585, 0},
+    {13, 21, 0}, {13, 22, 1}, {13, 580, 13}, {13, 581, 0},
+    {9, 29, 0},  {9, 30, 1},  {9, 569, 9},   {9, 570, 0},  {9, 600, 0},
+};
+
+TEST_F(ViewTest, ClickPixelsMapToTheCellThatHoldsThem) {
+    for (const EdgeCase& edge : kEdges) {
+        for (bool alongRows : {false, true}) {
+            view.onBoardSize(edge.boardSize);
+            const int middle = geometryFor(edge.boardSize).pitch * 3;   // inside line 3
+            press(alongRows ? QPoint(middle, edge.pixel) : QPoint(edge.pixel, middle));
+            SCOPED_TRACE(testing::Message() << edge.boardSize << " lines, pixel " << edge.pixel
+                                            << (alongRows ? " down" : " across"));
+            if (edge.line == 0) {
+                EXPECT_EQ(doc.moveCount, 0);
+                continue;
+            }
+            ASSERT_EQ(doc.moveCount, 1);
+            const MovePoint expected =
+                alongRows ? MovePoint{3, edge.line} : MovePoint{edge.line, 3};
+            EXPECT_EQ(doc.moveList.at(0), expected);
+            EXPECT_EQ(doc.displayBoard.at(expected), kBlack);
+        }
+    }
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(ViewTest, RefusedClickShowsTheRuleMessageAndChangesNothing) {
+    play(5, 5);
+    const QImage before = picture();
+    play(5, 5);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].first, "Quelda");
+    EXPECT_EQ(messages[0].second, msg::kOccupied);
+    EXPECT_EQ(doc.moveCount, 1);
+    EXPECT_EQ(picture(), before);
+}
+
+TEST_F(ViewTest, ClicksAreIgnoredWhileTheBoardTakesNone) {
+    view.flags.acceptClicks = 0;
+    play(5, 5);
+    view.flags.acceptClicks = 1;
+    boardInputEnabled = 0;
+    play(5, 5);
+    boardInputEnabled = 1;
+    EXPECT_EQ(doc.moveCount, 0);
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(ViewTest, AcceptedClickRepaintsAtOnceAndTellsTheFrame) {
+    int changes = 0;
+    QObject::connect(&view, &CClientView::documentChanged, [&] { ++changes; });
+    play(4, 6);
+    EXPECT_EQ(changes, 1);
+    // The paint made inside the click already shows the outline of the new stone.
+    EXPECT_EQ(colourAt(lastShown(), 210, 330), kMarkerRed);
+}
+
+TEST_F(ViewTest, RightClickRemovesAHolographicStringOnlyAfterTheCommand) {
+    // Black 3,3 and 3,4 form one string; white stones elsewhere.
+    playAll({{3, 3}, {7, 7}, {3, 4}, {7, 8}});
+    press(centreOf(9, 3, 3), Qt::RightButton);
+    EXPECT_EQ(doc.displayBoard.at(3, 3), kBlack);
+
+    view.onRightClickRemoval();
+    press(centreOf(9, 3, 3), Qt::RightButton);
+    EXPECT_EQ(doc.displayBoard.at(3, 3), kEmpty);
+    EXPECT_EQ(doc.displayBoard.at(3, 4), kEmpty);
+    EXPECT_EQ(doc.holoBoard.at(3, 4), kEmpty);
+    EXPECT_EQ(doc.moveCount, 4);
+    // Repainted at once: the cell shows bare board again.
+    EXPECT_EQ(lastShown().pixel(180, 240), bareBoard(9).pixel(180, 240));
+
+    // Empty points and pixels past the ninth line remove nothing.
+    press(centreOf(9, 5, 5), Qt::RightButton);
+    press(QPoint(595, 420), Qt::RightButton);
+    EXPECT_EQ(doc.displayBoard.at(7, 7), kWhite);
+    EXPECT_EQ(doc.displayBoard.at(7, 8), kWhite);
+}
+
+} // namespace
+} // namespace quelda::test
