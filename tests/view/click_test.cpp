@@ -94,5 +94,33 @@ TEST_F(ViewTest, RightClickRemovesAHolographicStringOnlyAfterTheCommand) {
     EXPECT_EQ(doc.displayBoard.at(7, 8), kWhite);
 }
 
+// Against GNU Go itself: the human's stone is painted before the engine thinks, the engine's
+// stone after, and the board is given back.
+TEST_F(ViewTest, MachineModeClickShowsBothMovesAndGivesTheBoardBack) {
+    view.onSwitchPlayMode();
+    ASSERT_EQ(view.flags.playMode, kPlayHumanVsMachine);
+    ASSERT_EQ(view.modeToggleCount(), 1);
+    ASSERT_EQ(view.engineBoardSize(), 9);
+    std::vector<int> movesPainted;
+    std::vector<bool> busy;
+    QObject::connect(&view, &CClientView::documentChanged, [&] { movesPainted.push_back(doc.moveCount); });
+    QObject::connect(&view, &CClientView::engineBusyChanged, [&](bool b) { busy.push_back(b); });
+    play(5, 5);
+    EXPECT_TRUE(messages.empty());
+    ASSERT_EQ(doc.moveCount, 2);
+    EXPECT_EQ(doc.displayBoard.at(doc.moveList[1]), kWhite);
+    ASSERT_GE(movesPainted.size(), 2u);
+    EXPECT_EQ(movesPainted.front(), 1);
+    EXPECT_EQ(movesPainted.back(), 2);
+    EXPECT_EQ(busy, (std::vector<bool>{true, false}));
+    EXPECT_EQ(view.flags.acceptClicks, 1);
+    EXPECT_NE(view.cursor().shape(), Qt::WaitCursor);
+    // The engine's stone carries the outline now.
+    const CellRect cell = cellRect(9, doc.moveList[1].column, doc.moveList[1].row);
+    EXPECT_EQ(colourAt(lastShown(), cell.left, cell.top + 10), kMarkerRed);
+    view.onSwitchPlayMode();
+    EXPECT_EQ(view.flags.playMode, kPlayHumanVsHuman);
+}
+
 } // namespace
 } // namespace quelda::test
