@@ -1,0 +1,119 @@
+#include "file_commands.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include "client_doc.h"
+#include "client_view.h"
+#include "file_messages.h"
+
+namespace quelda {
+
+namespace {
+
+FileDialogRequest recordDialog(const char* title, const QString& proposedName) {
+    FileDialogRequest request;
+    request.title = QString::fromUtf8(title);
+    request.filters = {QString::fromUtf8(kRecordFilter), QString::fromUtf8(kAllFilesFilter)};
+    request.defaultSuffix = QString::fromUtf8(kRecordSuffix);
+    request.proposedName = proposedName;
+    return request;
+}
+
+FileDialogRequest sgfDialog(const char* title) {
+    FileDialogRequest request;
+    request.title = QString::fromUtf8(title);
+    request.filters = {QString::fromUtf8(kSgfFilter)};
+    request.defaultSuffix = QString::fromUtf8(kSgfSuffix);
+    return request;
+}
+
+} // namespace
+
+QString proposedRecordName(const QString& title, const QString& pathName) {
+    if (!pathName.isEmpty()) return pathName;
+    QString name = title;
+    const qsizetype cut = name.indexOf(QRegularExpression(QStringLiteral("[ #%;/\\\\]")));
+    if (cut >= 0) name.truncate(cut);
+    return name + QLatin1Char('.') + QString::fromUtf8(kRecordSuffix);
+}
+
+FileCommands::FileCommands(CClientDoc& doc, CClientView& view, UserPrompts& prompts)
+    : doc_(doc), view_(view), prompts_(prompts) {}
+
+void FileCommands::showResultMessage(const std::string& message) {
+    if (!message.empty() && prompts_.showFileMessage)
+        prompts_.showFileMessage(QString::fromStdString(message));
+}
+
+bool FileCommands::saveModified() {
+    if (!doc_.recordModified) return true;
+    const QString name = doc_.pathName.empty()
+                             ? QString::fromStdString(doc_.title)
+                             : QFileInfo(QString::fromStdString(doc_.pathName)).fileName();
+    const QString text = QString::fromStdString(msg::fillIn(msg::kSavePrompt, "%1",
+                                                            name.toStdString()));
+    switch (prompts_.askSaveChanges(text)) {
+    case SaveAnswer::Yes: return onFileSave();
+    case SaveAnswer::No: return true;
+    case SaveAnswer::Cancel: return false;
+    }
+    return false;
+}
+
+void FileCommands::onFileNew() {
+    if (!saveModified()) return;
+    doc_.newGame();
+    view_.update();
+}
+
+void FileCommands::onFileOpen() {
+    const QString path = prompts_.chooseFileToOpen(recordDialog(kOpenTitle, QString()));
+    if (path.isEmpty()) return;
+    if (!saveModified()) return;
+    openRecordFile(path);
+}
+
+bool FileCommands::openRecordFile(const QString& path) {
+    const FileResult result = doc_.openRecord(path.toStdString());
+    // Also a failed load may have replaced the game (by a new one), so the board is redrawn.
+    view_.update();
+    showResultMessage(result.message);
+    return result.ok;
+}
+
+bool FileCommands::saveTo(const QString& path) {
+    const FileResult result = doc_.saveRecord(path.toStdString());
+    showResultMessage(result.message);
+    return result.ok;
+}
+
+bool FileCommands::onFileSave() {
+    const QFileInfo file(QString::fromStdString(doc_.pathName));
+    // A file that went away or became read-only is saved under a name the user picks.
+    if (doc_.pathName.empty() || !file.exists() || !file.isWritable()) return onFileSaveAs();
+    return saveTo(file.filePath());
+}
+
+bool FileCommands::onFileSaveAs() {
+    const QString proposed = proposedRecordName(QString::fromStdString(doc_.title),
+                                                QString::fromStdString(doc_.pathName));
+    const QString path = prompts_.chooseFileToSave(recordDialog(kSaveAsTitle, proposed));
+    if (path.isEmpty()) return false;
+    return saveTo(path);
+}
+
+void FileCommands::onImportSgf() {
+    const QString path = prompts_.chooseFileToOpen(sgfDialog(kSgfOpenTitle));
+    if (path.isEmpty()) return;
+    // The moves join the end of the record; the board stays where it is.
+    showResultMessage(doc_.importSgf(path.toStdString()).message);
+}
+
+void FileCommands::onExportSgf() {
+    const QString path = prompts_.chooseFileToSave(sgfDialog(kSgfSaveTitle));
+    if (path.isEmpty()) return;
+    showResultMessage(doc_.exportSgf(path.toStdString()).message);
+}
+
+} // namespace quelda

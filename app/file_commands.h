@@ -1,0 +1,56 @@
+#pragma once
+// New, Open, Save, Save As and the SGF commands: the dialogs and the save prompt around the
+// document's file operations.
+
+#include <QString>
+
+#include "user_prompts.h"
+
+namespace quelda {
+
+class CClientDoc;
+class CClientView;
+
+inline constexpr const char* kRecordFilter = "Qipu Files(*.dvk)";
+inline constexpr const char* kAllFilesFilter = "所有文件 (*.*)";
+inline constexpr const char* kRecordSuffix = "dvk";
+inline constexpr const char* kOpenTitle = "打开";
+inline constexpr const char* kSaveAsTitle = "保存为";
+inline constexpr const char* kSgfFilter = "Quelda File (*.sgf)";
+inline constexpr const char* kSgfSuffix = "sgf";
+inline constexpr const char* kSgfOpenTitle = "打开";
+inline constexpr const char* kSgfSaveTitle = "另存为";
+
+// The name the save dialog proposes: the path name, or for a game never saved the title cut at
+// its first space, "#", "%", ";", "/" or "\" with ".dvk" appended.
+QString proposedRecordName(const QString& title, const QString& pathName);
+
+class FileCommands {
+public:
+    FileCommands(CClientDoc& doc, CClientView& view, UserPrompts& prompts);
+
+    void onFileNew();
+    void onFileOpen();
+    // True when the game was saved; false on failure or Cancel.
+    bool onFileSave();
+    bool onFileSaveAs();
+    void onImportSgf();
+    void onExportSgf();
+
+    // "将改动保存到 %1？" when the game is modified: true to go on, false when the user
+    // cancelled or the save failed.
+    bool saveModified();
+    // Opens a record at the empty board, showing the failure or notice the document reports.
+    // False when the file could not be opened as a record.
+    bool openRecordFile(const QString& path);
+
+private:
+    bool saveTo(const QString& path);
+    void showResultMessage(const std::string& message);
+
+    CClientDoc& doc_;
+    CClientView& view_;
+    UserPrompts& prompts_;
+};
+
+} // namespace quelda

@@ -1,0 +1,293 @@
+#include "main_frame.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QIcon>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QPrinter>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include "board_printing.h"
+#include "client_doc.h"
+#include "client_view.h"
+#include "command_ids.h"
+#include "command_tables.h"
+#include "image_numbers.h"
+#include "lock_indicators.h"
+#include "resources.h"
+
+namespace quelda {
+
+using namespace cmd;
+
+namespace {
+
+inline constexpr const char* kEngineBusyPrompt = "GNU Go 正在思考……";
+
+// Image `index` of the toolbar strip, with the sharper strip for high-density screens.
+QIcon toolbarIcon(const QPixmap& strip, const QPixmap& strip2x, int index) {
+    QIcon icon;
+    icon.addPixmap(strip.copy(index * kToolbarButtonWidth, 0, kToolbarButtonWidth,
+                              kToolbarButtonHeight));
+    if (!strip2x.isNull()) {
+        QPixmap sharp = strip2x.copy(index * kToolbarButtonWidth * 2, 0, kToolbarButtonWidth * 2,
+                                     kToolbarButtonHeight * 2);
+        sharp.setDevicePixelRatio(2.0);
+        icon.addPixmap(sharp);
+    }
+    return icon;
+}
+
+} // namespace
+
+CMainFrame::CMainFrame(CClientDoc& doc, QWidget* parent)
+    : QMainWindow(parent),
+      prompts(qtUserPrompts(this)),
+      doc_(doc),
+      view_(new CClientView(doc, this)),
+      fileCommands_(doc, *view_, prompts) {
+    initResources();
+    // The title is the program's, never the document's.
+    setWindowTitle(QString::fromUtf8(kFrameTitle));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/quelda.png")));
+    resize(kFrameWidth, kFrameHeight);
+
+    setCentralWidget(view_);
+    // Keys pressed while the board has the focus still reach the window's shortcuts.
+    view_->setFocusPolicy(Qt::StrongFocus);
+    view_->setFocus();
+
+    buildHandlers();
+    buildMenus();
+    buildToolBar();
+    buildKeys();
+    buildStatusBar();
+
+    connect(view_, &CClientView::documentChanged, this, &CMainFrame::updateCommandStates);
+    connect(view_, &CClientView::engineBusyChanged, this, [this](bool busy) {
+        if (busy)
+            statusBar()->showMessage(QString::fromUtf8(kEngineBusyPrompt));
+        else
+            statusBar()->clearMessage();
+    });
+    updateCommandStates();
+}
+
+CMainFrame::~CMainFrame() = default;
+
+// --- command table ----------------------------------------------------------------------------
+
+void CMainFrame::buildHandlers() {
+    CClientView& view = *view_;
+    FileCommands& files = fileCommands_;
+    handlers_ = {
+        {kFileNew, [&files] { files.onFileNew(); }},
+        {kFileOpen, [&files] { files.onFileOpen(); }},
+        {kFileSave, [&files] { files.onFileSave(); }},
+        {kFileSaveAs, [&files] { files.onFileSaveAs(); }},
+        {kImportSgf, [&files] { files.onImportSgf(); }},
+        {kExportSgf, [&files] { files.onExportSgf(); }},
+        {kFilePrint, [this] { onFilePrint(); }},
+        {kFilePrintPreview, [this] { onFilePrintPreview(); }},
+        {kFilePrintSetup, [this] { onFilePrintSetup(); }},
+        {kAppExit, [this] { close(); }},
+
+        {kPass, [&view] { view.onPass(); }},
+        {kPassToEight, [&view] { view.onPassToEight(); }},
+        {kConditionalChange, [&view] { view.onConditionalChange(); }},
+        {kRightClickRemoval, [&view] { view.onRightClickRemoval(); }},
+
+        {kBackOne, [&view] { view.onBackOne(); }},
+        {kForwardOne, [&view] { view.onForwardOne(); }},
+        {kBackTen, [&view] { view.onBackTen(); }},
+        {kForwardTen, [&view] { view.onForwardTen(); }},
+        {kToStart, [&view] { view.onToStart(); }},
+        {kToEnd, [&view] { view.onToEnd(); }},
+
+        {kBoard9, [&view] { view.onBoardSize(9); }},
+        {kBoard13, [&view] { view.onBoardSize(13); }},
+        {kBoard19, [&view] { view.onBoardSize(19); }},
+        {kSwitchPlayMode, [&view] { view.onSwitchPlayMode(); }},
+        {kHoloSwitch, [&view] { view.onHoloSwitch(); }},
+        {kMysticPattern, [&view] { view.onMysticPatternSwitch(); }},
+
+        {kNumbersOff, [&view] { view.onNumbersOff(); }},
+        {kNumberLastMove, [&view] { view.onNumberLastMove(); }},
+        {kNumbersLastTen, [&view] { view.onNumberLastTen(); }},
+        {kNumbersAll, [&view] { view.onNumberAll(); }},
+        {kViewToolbar, [this] { toolBar_->setVisible(toolBar_->isHidden()); }},
+        {kViewStatusBar, [this] { statusBar()->setVisible(statusBar()->isHidden()); }},
+    };
+
+    const CClientDoc& doc = doc_;
+    const auto back = [&doc] { return doc.canGoBack(); };
+    const auto forward = [&doc] { return doc.canGoForward(); };
+    stateRules_ = {
+        {kFileSave, [&doc] { return doc.canSave(); }},
+        {kBackOne, back},
+        {kBackTen, back},
+        {kToStart, back},
+        {kForwardOne, forward},
+        {kForwardTen, forward},
+        {kToEnd, forward},
+    };
+}
+
+void CMainFrame::setCommandHandler(int commandId, std::function<void()> handler) {
+    handlers_[commandId] = std::move(handler);
+    updateCommandStates();
+}
+
+QAction* CMainFrame::createAction(int commandId, const QString& text) {
+    auto* action = new QAction(text, this);
+    if (const char* texts = commandText(commandId)) {
+        const QString both = QString::fromUtf8(texts);
+        const qsizetype newline = both.indexOf(QLatin1Char('\n'));
+        action->setStatusTip(newline < 0 ? both : both.left(newline));
+        if (newline >= 0) action->setToolTip(both.mid(newline + 1));
+    }
+    connect(action, &QAction::triggered, this, [this, commandId] { runCommand(commandId); });
+    // Also on the window itself, so the keys work while the menu bar or toolbar is hidden.
+    addAction(action);
+    actions_[commandId].push_back(action);
+    return action;
+}
+
+std::vector<QAction*> CMainFrame::actions(int commandId) const {
+    const auto found = actions_.find(commandId);
+    return found == actions_.end() ? std::vector<QAction*>{} : found->second;
+}
+
+QAction* CMainFrame::action(int commandId) const {
+    const auto found = actions_.find(commandId);
+    return found == actions_.end() || found->second.empty() ? nullptr : found->second.front();
+}
+
+bool CMainFrame::isCommandEnabled(int commandId) const {
+    if (!handlers_.count(commandId)) return false;
+    const auto rule = stateRules_.find(commandId);
+    return rule == stateRules_.end() || rule->second();
+}
+
+void CMainFrame::runCommand(int commandId) {
+    if (!isCommandEnabled(commandId)) return;
+    handlers_.at(commandId)();
+    updateCommandStates();
+}
+
+void CMainFrame::updateCommandStates() {
+    for (const auto& [commandId, list] : actions_) {
+        const bool enabled = isCommandEnabled(commandId);
+        for (QAction* action : list) action->setEnabled(enabled);
+    }
+    if (QAction* toolbarToggle = action(kViewToolbar))
+        toolbarToggle->setChecked(toolBar_ && !toolBar_->isHidden());
+    if (QAction* statusToggle = action(kViewStatusBar))
+        statusToggle->setChecked(!statusBar()->isHidden());
+}
+
+// --- menus, toolbar, keys, status bar ---------------------------------------------------------
+
+void CMainFrame::buildMenus() {
+    for (const MenuDefinition& definition : menuBarTable()) {
+        QMenu* menu = menuBar()->addMenu(QString::fromUtf8(definition.title));
+        // The states are brought up to date whenever a menu opens.
+        connect(menu, &QMenu::aboutToShow, this, &CMainFrame::updateCommandStates);
+        for (const MenuItem& item : definition.items) {
+            if (item.id == 0) {
+                menu->addSeparator();
+                continue;
+            }
+            QAction* action = createAction(item.id, QString::fromUtf8(item.text));
+            if (item.id == kViewToolbar || item.id == kViewStatusBar) action->setCheckable(true);
+            menu->addAction(action);
+        }
+    }
+}
+
+void CMainFrame::buildToolBar() {
+    toolBar_ = new QToolBar(QStringLiteral("Quelda"), this);
+    toolBar_->setObjectName(QStringLiteral("mainToolBar"));
+    toolBar_->setMovable(false);
+    toolBar_->setFloatable(false);
+    toolBar_->setIconSize(QSize(kToolbarButtonWidth, kToolbarButtonHeight));
+    addToolBar(Qt::TopToolBarArea, toolBar_);
+
+    const QPixmap strip(QStringLiteral(":/toolbar/toolbar.png"));
+    const QPixmap strip2x(QStringLiteral(":/toolbar/toolbar@2x.png"));
+    int image = 0;
+    for (const ToolbarItem& item : toolbarTable()) {
+        if (item.id == 0) {
+            toolBar_->addSeparator();
+            continue;
+        }
+        QAction* action = this->action(item.id);
+        if (!action) {
+            // A command with a button but no menu item is named by its tooltip.
+            action = createAction(item.id, QString());
+            action->setText(action->toolTip());
+        }
+        action->setIcon(toolbarIcon(strip, strip2x, image++));
+        // Menu items keep their text only; the pictures belong to the toolbar.
+        action->setIconVisibleInMenu(false);
+        toolBar_->addAction(action);
+    }
+}
+
+void CMainFrame::buildKeys() {
+    std::map<int, QList<QKeySequence>> keysOfCommand;
+    for (const KeyBinding& binding : keyTable()) keysOfCommand[binding.id].append(binding.keys);
+    for (const auto& [commandId, keys] : keysOfCommand) {
+        QAction* target = action(commandId);
+        if (!target) target = createAction(commandId, QString());   // a key without menu item
+        target->setShortcuts(keys);
+        target->setShortcutContext(Qt::WindowShortcut);
+    }
+}
+
+void CMainFrame::buildStatusBar() {
+    messagePane_ = new QLabel(QString::fromUtf8(kIdlePrompt), this);
+    // A normal widget: highlighted items' prompts cover it and "就绪" returns after them.
+    statusBar()->addWidget(messagePane_, 1);
+    lockIndicators_ = new LockIndicators(*statusBar());
+}
+
+// --- printing ---------------------------------------------------------------------------------
+
+QPrinter& CMainFrame::printer() {
+    if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *printer_;
+}
+
+void CMainFrame::onFilePrint() {
+    if (prompts.choosePrinter && prompts.choosePrinter(printer())) printBoard(*view_, printer());
+}
+
+void CMainFrame::onFilePrintPreview() {
+    if (!prompts.previewPrint) return;
+    prompts.previewPrint(printer(), [this](QPrinter& target) { printBoard(*view_, target); });
+}
+
+void CMainFrame::onFilePrintSetup() {
+    if (prompts.setUpPage) prompts.setUpPage(printer());
+}
+
+QMenu* CMainFrame::createPopupMenu() {
+    // The toolbar is shown and hidden by 工具栏(&T) in the view menu only.
+    return nullptr;
+}
+
+// --- closing ----------------------------------------------------------------------------------
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+    if (fileCommands_.saveModified())
+        event->accept();
+    else
+        event->ignore();
+}
+
+} // namespace quelda

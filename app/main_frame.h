@@ -1,0 +1,95 @@
+#pragma once
+// The main window: fixed title, menu bar, toolbar, status bar and the one board view, with the
+// command table that routes every menu item, button and key to its handler and keeps the
+// commands' enabled states.
+
+#include <QMainWindow>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "file_commands.h"
+#include "user_prompts.h"
+
+class QAction;
+class QLabel;
+class QMenu;
+class QPrinter;
+class QToolBar;
+
+namespace quelda {
+
+class CClientDoc;
+class CClientView;
+class LockIndicators;
+
+inline constexpr const char* kFrameTitle =
+    "奥澜围棋Quelda4.1  (别名:苒围棋Dovrik/Pexa/澄岭围棋)打谱及人机对弈软件";
+inline constexpr const char* kIdlePrompt = "就绪";
+inline constexpr int kFrameWidth = 615;
+inline constexpr int kFrameHeight = 730;
+
+class CMainFrame : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit CMainFrame(CClientDoc& doc, QWidget* parent = nullptr);
+    ~CMainFrame() override;
+
+    CClientDoc& document() const { return doc_; }
+    CClientView& view() const { return *view_; }
+    FileCommands& fileCommands() { return fileCommands_; }
+    QToolBar* toolBar() const { return toolBar_; }
+    QLabel* messagePane() const { return messagePane_; }
+    LockIndicators& lockIndicators() const { return *lockIndicators_; }
+
+    // The questions the window asks; Qt's dialogs unless replaced (tests replace them).
+    UserPrompts prompts;
+
+    // The actions of a command: its menu items and toolbar button share one action; a command
+    // that appears twice in the menus has two. Empty for an unknown id.
+    std::vector<QAction*> actions(int commandId) const;
+    QAction* action(int commandId) const;
+    bool isCommandEnabled(int commandId) const;
+
+    // Runs a command as a menu item, button or key would: nothing when it is disabled.
+    void runCommand(int commandId);
+    // Enables and checks every action by the current state of the game and the window.
+    void updateCommandStates();
+
+    // Application commands are the application's; it installs their handlers here.
+    void setCommandHandler(int commandId, std::function<void()> handler);
+
+    QMenu* createPopupMenu() override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildHandlers();
+    void buildMenus();
+    void buildToolBar();
+    void buildKeys();
+    void buildStatusBar();
+    QAction* createAction(int commandId, const QString& text);
+    QPrinter& printer();
+    void onFilePrint();
+    void onFilePrintPreview();
+    void onFilePrintSetup();
+
+    CClientDoc& doc_;
+    CClientView* view_ = nullptr;
+    FileCommands fileCommands_;
+    QToolBar* toolBar_ = nullptr;
+    QLabel* messagePane_ = nullptr;
+    LockIndicators* lockIndicators_ = nullptr;
+    std::unique_ptr<QPrinter> printer_;
+    std::map<int, std::vector<QAction*>> actions_;
+    std::map<int, std::function<void()>> handlers_;
+    // Commands whose state follows the game rather than the presence of a handler.
+    std::map<int, std::function<bool()>> stateRules_;
+};
+
+} // namespace quelda

@@ -1,0 +1,67 @@
+// The about box, the help page and printing.
+#include <QLabel>
+#include <QPrinter>
+#include <QPushButton>
+
+#include "about_box.h"
+#include "app_fixture.h"
+#include "board_printing.h"
+
+namespace quelda::test {
+namespace {
+
+using namespace cmd;
+
+TEST_F(AppTest, HelpOpensTheShippedPageThroughTheDesktop) {
+    frame().runCommand(kHelpDocument);
+    ASSERT_EQ(openedUrls.size(), 1u);
+    ASSERT_TRUE(openedUrls[0].isLocalFile());
+    QFile page(openedUrls[0].toLocalFile());
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(page.readAll());
+    for (const char* topic : {"玄子禁手!紧气式提吃!", "玄子禁手!变属性式提吃!", "玄子禁手!彼方一气眼!",
+                              "玄子禁手!彼方虎口!", "玄子条件变黑白", "虚着到尾数第8手", "后退一手"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(topic))) << topic;
+}
+
+TEST_F(AppTest, AboutCommandShowsTheAboutBox) {
+    frame().runCommand(kAppAbout);
+    EXPECT_TRUE(aboutShown);
+}
+
+TEST(AboutBox, CarriesItsCaptionVersionAndOkButton) {
+    AboutBox box;
+    EXPECT_EQ(box.windowTitle(), QString::fromUtf8("关于奥澜围棋Quelda(澄岭围棋/Ostrahn)"));
+    QStringList texts;
+    bool hasIcon = false;
+    for (QLabel* label : box.findChildren<QLabel*>()) {
+        texts << label->text();
+        hasIcon = hasIcon || !label->pixmap().isNull();
+    }
+    EXPECT_TRUE(hasIcon);
+    EXPECT_TRUE(texts.contains(QString::fromUtf8("奥澜围棋Quelda4.1版")));
+    const auto buttons = box.findChildren<QPushButton*>();
+    ASSERT_EQ(buttons.size(), 1);
+    EXPECT_EQ(buttons[0]->text(), QString::fromUtf8("确定"));
+    EXPECT_TRUE(buttons[0]->isDefault());
+    buttons[0]->click();
+    EXPECT_EQ(box.result(), QDialog::Accepted);
+}
+
+TEST_F(AppTest, PrintingPutsTheBoardPictureOnThePage) {
+    click(5, 5);
+    const QString pdfPath = path("board.pdf");
+    frame().prompts.choosePrinter = [&pdfPath](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdfPath);
+        return true;
+    };
+    key(Qt::Key_P, Qt::ControlModifier);
+    QFile pdf(pdfPath);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    // A blank page holds no image.
+    EXPECT_TRUE(pdf.readAll().contains("/Subtype /Image"));
+}
+
+} // namespace
+} // namespace quelda::test
