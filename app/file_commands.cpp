@@ -70,6 +70,9 @@ void FileCommands::onFileNew() {
 void FileCommands::onFileOpen() {
     const QString path = prompts_.chooseFileToOpen(recordDialog(kOpenTitle, QString()));
     if (path.isEmpty()) return;
+    // The game that is open already stays as it is, without a question.
+    const QString current = QFileInfo(QString::fromStdString(doc_.pathName)).canonicalFilePath();
+    if (!current.isEmpty() && QFileInfo(path).canonicalFilePath() == current) return;
     if (!saveModified()) return;
     openRecordFile(path);
 }

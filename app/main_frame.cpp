@@ -151,15 +151,8 @@ QAction* CMainFrame::createAction(int commandId, const QString& text) {
         if (newline >= 0) action->setToolTip(both.mid(newline + 1));
     }
     connect(action, &QAction::triggered, this, [this, commandId] { runCommand(commandId); });
-    // Also on the window itself, so the keys work while the menu bar or toolbar is hidden.
-    addAction(action);
     actions_[commandId].push_back(action);
     return action;
-}
-
-std::vector<QAction*> CMainFrame::actions(int commandId) const {
-    const auto found = actions_.find(commandId);
-    return found == actions_.end() ? std::vector<QAction*>{} : found->second;
 }
 
 QAction* CMainFrame::action(int commandId) const {
@@ -184,6 +177,9 @@ void CMainFrame::updateCommandStates() {
         const bool enabled = isCommandEnabled(commandId);
         for (QAction* action : list) action->setEnabled(enabled);
     }
+    // A disabled command's keys fall through to the board, which ignores them.
+    for (const auto& [commandId, keyAction] : keyActions_)
+        keyAction->setEnabled(isCommandEnabled(commandId));
     if (QAction* toolbarToggle = action(kViewToolbar))
         toolbarToggle->setChecked(toolBar_ && !toolBar_->isHidden());
     if (QAction* statusToggle = action(kViewStatusBar))
@@ -239,14 +235,23 @@ void CMainFrame::buildToolBar() {
 }
 
 void CMainFrame::buildKeys() {
+    // The keys live on actions of their own: a menu item would print its action's key after its
+    // text, and the menu texts are to be shown exactly as they are.
     std::map<int, QList<QKeySequence>> keysOfCommand;
     for (const KeyBinding& binding : keyTable()) keysOfCommand[binding.id].append(binding.keys);
     for (const auto& [commandId, keys] : keysOfCommand) {
-        QAction* target = action(commandId);
-        if (!target) target = createAction(commandId, QString());   // a key without menu item
-        target->setShortcuts(keys);
-        target->setShortcutContext(Qt::WindowShortcut);
+        auto* keyAction = new QAction(this);
+        keyAction->setShortcuts(keys);
+        keyAction->setShortcutContext(Qt::WindowShortcut);
+        connect(keyAction, &QAction::triggered, this, [this, id = commandId] { runCommand(id); });
+        addAction(keyAction);
+        keyActions_[commandId] = keyAction;
     }
+}
+
+QAction* CMainFrame::keyAction(int commandId) const {
+    const auto found = keyActions_.find(commandId);
+    return found == keyActions_.end() ? nullptr : found->second;
 }
 
 void CMainFrame::buildStatusBar() {

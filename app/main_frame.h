@@ -48,10 +48,12 @@ public:
     // The questions the window asks; Qt's dialogs unless replaced (tests replace them).
     UserPrompts prompts;
 
-    // The actions of a command: its menu items and toolbar button share one action; a command
-    // that appears twice in the menus has two. Empty for an unknown id.
-    std::vector<QAction*> actions(int commandId) const;
+    // The first action of a command: its menu item and toolbar button share it (a command that
+    // appears twice in the menus has a second one). nullptr for a command without either.
     QAction* action(int commandId) const;
+    // The action that carries a command's keys (they work with the menu bar and toolbar
+    // hidden too); nullptr for a command without keys.
+    QAction* keyAction(int commandId) const;
     bool isCommandEnabled(int commandId) const;
 
     // Runs a command as a menu item, button or key would: nothing when it is disabled.
@@ -87,6 +89,7 @@ private:
     LockIndicators* lockIndicators_ = nullptr;
     std::unique_ptr<QPrinter> printer_;
     std::map<int, std::vector<QAction*>> actions_;
+    std::map<int, QAction*> keyActions_;
     std::map<int, std::function<void()>> handlers_;
     // Commands whose state follows the game rather than the presence of a handler.
     std::map<int, std::function<bool()>> stateRules_;

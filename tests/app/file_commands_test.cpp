@@ -25,6 +25,18 @@ TEST_F(AppTest, TitleStaysFixedThroughNewOpenAndSave) {
     EXPECT_EQ(frame().windowTitle(), kTitle);
 }
 
+TEST_F(AppTest, OpeningTheFileThatIsOpenKeepsTheGameWithoutAsking) {
+    filesToOpen.push_back(writeRecord("open.dvk", distinctMoves(3)));
+    frame().runCommand(kFileOpen);
+    frame().runCommand(kForwardOne);
+    click(9, 9);
+    filesToOpen.push_back(path("open.dvk"));
+    frame().runCommand(kFileOpen);
+    EXPECT_TRUE(savePrompts.empty());
+    EXPECT_EQ(doc().moveCount, 2);
+    EXPECT_TRUE(doc().recordModified);
+}
+
 TEST_F(AppTest, SaveFollowsTheModifiedFlag) {
     EXPECT_FALSE(enabled(kFileSave));
     EXPECT_TRUE(enabled(kFileSaveAs));

@@ -44,6 +44,11 @@ TEST_F(AppTest, MenuBarAndFileMenuCarryTheirExactTexts) {
                         "保存(&S)\tCtrl+S", "另存为(&A)...", "另存为SGF文件(&F)...", "----",
                         "打印(&P)...\tCtrl+P", "打印预览(&V)", "打印设置(&R)...", "----",
                         "最近文件", "----", "退出(&X)", ""}));
+    // A menu shows an action's key after its text; the texts above are to be shown as they are.
+    for (QAction* title : frame().menuBar()->actions()) {
+        for (QAction* item : title->menu()->actions())
+            EXPECT_TRUE(item->shortcut().isEmpty()) << item->text().toStdString();
+    }
     EXPECT_EQ(textsOf(menu("打谱(&D)")),
               utf8List({"后退一手(&B)\tCtrl+B", "前进一手(&F)\tCtrl+F", "后退十手", "前进十手",
                         "后退到开局(&S)", "前进到终局(&E)"}));
@@ -66,6 +71,8 @@ TEST_F(AppTest, EditItemsAndRecentFilesAreAlwaysDisabledAndTheirKeysDoNothing) {
         EXPECT_FALSE(action->isEnabled()) << action->text().toStdString();
     }
     EXPECT_FALSE(enabled(kFileRecent));
+    for (int id : {kEditUndo, kEditCut, kEditCopy, kEditPaste, kNextPane, kPrevPane})
+        EXPECT_FALSE(frame().keyAction(id)->isEnabled()) << id;
 
     const MoveList before = doc().moveList;
     for (const auto& [k, modifiers] : std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>>{
