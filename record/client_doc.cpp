@@ -92,10 +92,20 @@ FileResult CClientDoc::exportSgf(const std::string& path) const {
     return writeWholeFile(path, quelda::exportSgf(moveList, boardSize), msg::kSaveFailed);
 }
 
-void CClientDoc::stepBack() { quelda::stepBack(*this); }
-void CClientDoc::stepForward() { quelda::stepForward(*this); }
+// The one-move steps rebuild the position by a replay from the empty board; the memo gives the
+// same position, counters and permission without replaying the record again.
+void CClientDoc::stepBack() {
+    if (moveCount <= 0) return;
+    replayMemo_.replayFromStart(*this, moveCount - 1, ReplayKind::OneMoveStep);
+}
+
+void CClientDoc::stepForward() {
+    if (moveCount >= static_cast<int>(moveList.size())) return;
+    replayMemo_.replayFromStart(*this, moveCount + 1, ReplayKind::OneMoveStep);
+}
+
 void CClientDoc::goToStart() { quelda::goToStart(*this); }
-void CClientDoc::goToEnd() { quelda::goToEnd(*this); }
+void CClientDoc::goToEnd() { replayMemo_.goToEnd(*this); }
 
 void CClientDoc::stepBackTen() {
     for (int i = 0; i < kTenMoves; ++i) stepBack();

@@ -6,6 +6,7 @@
 
 #include "file_result.h"
 #include "game_model.h"
+#include "replay_memo.h"
 
 namespace quelda {
 
@@ -43,6 +44,13 @@ public:
     // The ten-move commands repeat the one-move step; a window repaints between the steps.
     void stepBackTen();
     void stepForwardTen();
+
+    // Storage of the memoised replay positions (for the benchmark's figures).
+    size_t replayMemoryBytes() const { return replayMemo_.memoryBytes(); }
+
+private:
+    // Positions replayed from this document's record, so that a step does not replay it all.
+    ReplayMemo replayMemo_;
 };
 
 } // namespace quelda

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace quelda {
 
@@ -24,6 +25,9 @@ struct MovePoint {
     int32_t row = 0;
     friend bool operator==(const MovePoint&, const MovePoint&) = default;
 };
+
+// The game record: entry k is move number k + 1.
+using MoveList = std::vector<MovePoint>;
 
 class BoardPlane {
 public:

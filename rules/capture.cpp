@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "game_model.h"
+#include "scratch_replay.h"
+#include "string_index.h"
 
 namespace quelda {
 
@@ -31,14 +33,38 @@ void GameModel::removeCapturedString(int index) {
     baseStrings.erase(baseStrings.begin() + index);
 
     std::vector<MovePoint> holoSurvivors;   // holographic stones whose string went with the capture
-    for (const MovePoint p : captured) {
-        baseBoard.set(p, kEmpty);
-        holoBoard.set(p, kEmpty);
-        displayBoard.set(p, kEmpty);
-        for (int h = findStringIndex(holoStrings, p); h >= 0; h = findStringIndex(holoStrings, p)) {
-            auto& points = holoStrings[h].points;
+    detail::StringOwners holoOwners;
+    if (holoOwners.build(holoStrings, holoBoard)) {
+        // Every point lies in at most one holographic string: the strings met go, in the order
+        // their first captured point comes, and the others keep their order.
+        std::vector<uint8_t> going(holoStrings.size(), 0);
+        for (const MovePoint p : captured) {
+            baseBoard.set(p, kEmpty);
+            holoBoard.set(p, kEmpty);
+            displayBoard.set(p, kEmpty);
+            const int h = holoOwners.at(p);
+            if (h < 0 || going[h]) continue;
+            going[h] = 1;
+            const auto& points = holoStrings[h].points;
             holoSurvivors.insert(holoSurvivors.end(), points.begin(), points.end());
-            holoStrings.erase(holoStrings.begin() + h);
+        }
+        size_t kept = 0;
+        for (size_t h = 0; h < holoStrings.size(); ++h)
+            if (!going[h]) {
+                if (kept != h) holoStrings[kept] = std::move(holoStrings[h]);
+                ++kept;
+            }
+        holoStrings.resize(kept);
+    } else {
+        for (const MovePoint p : captured) {
+            baseBoard.set(p, kEmpty);
+            holoBoard.set(p, kEmpty);
+            displayBoard.set(p, kEmpty);
+            for (int h = findStringIndex(holoStrings, p); h >= 0; h = findStringIndex(holoStrings, p)) {
+                auto& points = holoStrings[h].points;
+                holoSurvivors.insert(holoSurvivors.end(), points.begin(), points.end());
+                holoStrings.erase(holoStrings.begin() + h);
+            }
         }
     }
     restoreHoloStringsAround(holoSurvivors);
@@ -66,17 +92,7 @@ void GameModel::restoreHoloStringsAround(const std::vector<MovePoint>& points) {
 }
 
 void GameModel::captureOnPlane(StringList& list, BoardPlane& plane) {
-    size_t i = 0;
-    while (i < list.size()) {
-        const StoneString& string = list[i];
-        const int colour = plane.at(string.points.front());
-        if (isBlackOrWhite(colour) && countLiberties(plane, string) == 0) {
-            for (const MovePoint p : string.points) plane.set(p, kEmpty);
-            list.erase(list.begin() + i);
-        } else {
-            ++i;
-        }
-    }
+    captureStringsWithoutLiberties(list, plane);
 }
 
 void GameModel::removeStringAt(StringList& list, BoardPlane& plane, int column, int row) {

@@ -1,5 +1,7 @@
 #include "game_model.h"
 
+#include "string_index.h"
+
 namespace quelda {
 
 GameModel::GameModel(int size) : boardSize(size) {
@@ -25,23 +27,15 @@ void GameModel::resetPosition() {
 }
 
 void GameModel::rebuildBaseStrings() {
-    baseStrings.clear();
-    std::vector<int32_t> saved;
-    saved.reserve(boardSize * boardSize);
+    // The base board is emptied and refilled column by column, each stone added to the list as
+    // it comes back: every stone meets its left and upper neighbours restored and its right and
+    // lower ones still empty, so the incremental search builds every string. The builder gives
+    // that list directly.
+    detail::CellMask added{};
     for (int c = 1; c <= boardSize; ++c)
-        for (int r = 1; r <= boardSize; ++r) {
-            saved.push_back(baseBoard.at(c, r));
-            baseBoard.set(c, r, kEmpty);
-        }
-    // Refilled column by column: each stone meets its left and upper neighbours restored and its
-    // right and lower ones still empty, so the incremental search builds every string.
-    size_t i = 0;
-    for (int c = 1; c <= boardSize; ++c)
-        for (int r = 1; r <= boardSize; ++r) {
-            const int32_t value = saved[i++];
-            baseBoard.set(c, r, value);
-            if (value != kEmpty) addStoneToStrings(baseStrings, baseBoard, c, r);
-        }
+        for (int r = 1; r <= boardSize; ++r)
+            if (BoardPlane::inGrid(c, r)) added[c * kGridSize + r] = baseBoard.at(c, r) != kEmpty;
+    detail::buildStringsInScanOrder(baseStrings, baseBoard, boardSize, kEmpty, added);
 }
 
 } // namespace quelda

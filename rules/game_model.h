@@ -8,11 +8,10 @@
 
 #include "board_plane.h"
 #include "move_cycle.h"
+#include "scratch_replay.h"
 #include "stone_strings.h"
 
 namespace quelda {
-
-using MoveList = std::vector<MovePoint>;
 
 class GameModel {
 public:
@@ -90,6 +89,10 @@ public:
 
 private:
     void removeCapturedString(int index);
+    void resolveMysticStonesByScans();
+
+    // Positions of the ko test's replay for this record; a copy of the game starts without.
+    ScratchReplayMemo koMemo_;
     void restoreHoloStringsAround(const std::vector<MovePoint>& points);
 };
 

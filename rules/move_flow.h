@@ -5,26 +5,9 @@
 #include <cstdint>
 
 #include "game_model.h"
+#include "view_flags.h"
 
 namespace quelda {
-
-// Settings the board view owns.
-struct ViewFlags {
-    uint8_t conditionalChangeMode = 0;
-    uint8_t acceptClicks = 1;
-    int playMode = 0;      // 0 human versus human, 2 human versus machine
-    int removalMode = 0;
-};
-
-constexpr int kPlayHumanVsHuman = 0;
-constexpr int kPlayHumanVsMachine = 2;
-
-enum class ClickOutcome { Ignored, Refused, Accepted };
-
-struct ClickVerdict {
-    ClickOutcome outcome = ClickOutcome::Ignored;
-    const char* message = nullptr;   // the refusal text when outcome is Refused
-};
 
 // The tests of a click on (column, row), in their fixed order; the first that applies gives its
 // message. Returns nullptr when the move may be placed. Runs the attribute-change test (with its

@@ -1,6 +1,7 @@
 // The four prohibitions of mystic stones, and the atari test behind the conditional change.
 
 #include "game_model.h"
+#include "string_index.h"
 
 namespace quelda {
 
@@ -52,28 +53,18 @@ int GameModel::isAttributeChangeCapture(int column, int row) {
     captureOnBase();
 
     // Restore the planes and rebuild both lists column by column; the new list order is part of
-    // the rules (the next capture pass starts from it).
-    holoStrings.clear();
-    baseStrings.clear();
-    for (int c = 1; c <= boardSize; ++c)
-        for (int r = 1; r <= boardSize; ++r) {
-            holoBoard.set(c, r, kEmpty);
-            baseBoard.set(c, r, kEmpty);
-        }
-    for (int c = 1; c <= boardSize; ++c)
-        for (int r = 1; r <= boardSize; ++r) {
-            holoBoard.set(c, r, savedHolo.at(c, r));
-            baseBoard.set(c, r, savedBase.at(c, r));
-            displayBoard.set(c, r, savedDisplay.at(c, r));
-            if (holoBoard.at(c, r) != kEmpty) {
-                addStoneToStrings(holoStrings, holoBoard, c, r);
-                addStoneToStrings(baseStrings, baseBoard, c, r);
-            }
-        }
-    // Cells off the board are no business of the trial, but restore them all the same.
+    // the rules (the next capture pass starts from it). Both lists are those that adding every
+    // point that is a stone on the restored holographic board gives, in that scan, while the two
+    // planes are refilled from empty.
     holoBoard = savedHolo;
     baseBoard = savedBase;
     displayBoard = savedDisplay;
+    detail::CellMask stones{};
+    for (int c = 1; c <= boardSize; ++c)
+        for (int r = 1; r <= boardSize; ++r)
+            if (BoardPlane::inGrid(c, r)) stones[c * kGridSize + r] = holoBoard.at(c, r) != kEmpty;
+    detail::buildStringsInScanOrder(holoStrings, holoBoard, boardSize, kEmpty, stones);
+    detail::buildStringsInScanOrder(baseStrings, baseBoard, boardSize, kEmpty, stones);
     return captureCount > 0 ? 1 : 0;
 }
 

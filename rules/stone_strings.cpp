@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 
 namespace quelda {
 
@@ -67,13 +68,22 @@ void moveStringToTail(StringList& list, int column, int row) {
 }
 
 int countLiberties(const BoardPlane& plane, const StoneString& string) {
-    std::array<bool, kGridSize * kGridSize> counted{};
+    // A cell counts once: it is marked with the number of this count instead of clearing a
+    // whole array of marks for every string.
+    thread_local std::array<uint32_t, kGridSize * kGridSize> countedIn{};
+    thread_local uint32_t countNumber = 0;
+    if (++countNumber == 0) {
+        countedIn.fill(0);
+        countNumber = 1;
+    }
     int liberties = 0;
     for (const MovePoint p : string.points) {
         for (const MovePoint n : neighboursOf(p)) {
             // Only cells inside the grid can hold 0.
-            if (plane.at(n) != kEmpty || counted[cellIndex(n)]) continue;
-            counted[cellIndex(n)] = true;
+            if (plane.at(n) != kEmpty) continue;
+            uint32_t& mark = countedIn[cellIndex(n)];
+            if (mark == countNumber) continue;
+            mark = countNumber;
             ++liberties;
         }
     }

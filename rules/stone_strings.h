@@ -4,17 +4,9 @@
 
 #include <vector>
 
-#include "board_plane.h"
+#include "stone_string.h"
 
 namespace quelda {
-
-struct StoneString {
-    std::vector<MovePoint> points;   // only ever appended to
-    bool contains(MovePoint p) const;
-    friend bool operator==(const StoneString&, const StoneString&) = default;
-};
-
-using StringList = std::vector<StoneString>;
 
 // Index of the first string, from the head, that holds p; -1 when none does.
 int findStringIndex(const StringList& list, MovePoint p);

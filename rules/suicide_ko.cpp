@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game_model.h"
+#include "scratch_replay.h"
 
 namespace quelda {
 
@@ -28,10 +29,14 @@ int GameModel::isKo(int column, int row) {
     // A pass (any entry off the board) never makes a ko.
     if (n >= 1 && (static_cast<size_t>(n) > moveList.size() || !isBoardPoint(moveList[n - 1])))
         return 0;
-    replayIntoScratch(n - 1, nullptr);
-    const BoardPlane before = scratchBoard;
-    const MovePoint candidate{column, row};
-    replayIntoScratch(n, &candidate);
+    // The position before the last move, and the position after it with the candidate played:
+    // both replays start from positions the memo keeps for this record.
+    BoardPlane before;
+    koMemo_.load(moveList, boardSize, std::max(n - 1, 0), before, nullptr);
+    StringList& strings = koMemo_.workingList();
+    koMemo_.load(moveList, boardSize, std::max(n, 0), scratchBoard, &strings);
+    playScratchMove(scratchBoard, strings, boardSize, n + 1, {column, row});
+    scratchStrings.clear();
     return before == scratchBoard ? 1 : 0;
 }
 
@@ -39,23 +44,9 @@ void GameModel::replayIntoScratch(int count, const MovePoint* candidate) {
     scratchStrings.clear();
     scratchBoard.resetForBoard(boardSize);
     const int available = std::min<int>(count, static_cast<int>(moveList.size()));
-    auto play = [&](int k, MovePoint p) {
-        if (!isBoardPoint(p)) return;   // passes and foreign entries put nothing down
-        if (scratchBoard.at(p) != kEmpty) {
-            // The record can revisit a point that still holds a stone here (this replay knows no
-            // attribution): take that string off first so the list stays true to the plane.
-            for (int s = findStringIndex(scratchStrings, p); s >= 0; s = findStringIndex(scratchStrings, p)) {
-                for (const MovePoint q : scratchStrings[s].points) scratchBoard.set(q, kEmpty);
-                scratchStrings.erase(scratchStrings.begin() + s);
-            }
-            scratchBoard.set(p, kEmpty);
-        }
-        scratchBoard.set(p, passCode(k));   // the cycle's code: 1, -1, or 2 for endings 9 and 0
-        addStoneToStrings(scratchStrings, scratchBoard, p.column, p.row);
-        captureOnPlane(scratchStrings, scratchBoard);
-    };
-    for (int k = 1; k <= available; ++k) play(k, moveList[k - 1]);
-    if (candidate) play(count + 1, *candidate);
+    for (int k = 1; k <= available; ++k)
+        playScratchMove(scratchBoard, scratchStrings, boardSize, k, moveList[k - 1]);
+    if (candidate) playScratchMove(scratchBoard, scratchStrings, boardSize, count + 1, *candidate);
     scratchStrings.clear();
 }
 

@@ -1,0 +1,170 @@
+// Play: clicks through the whole flow, the legality tests of a mystic-stone turn, the ko test and
+// the engine's search for a substitute point, on the fixed games.
+
+#include <benchmark/benchmark.h>
+
+#include "move_flow.h"
+#include "oracle_compare.h"
+#include "oracle_move_flow.h"
+#include "timing.h"
+#include "workloads.h"
+
+namespace quelda::bench {
+namespace {
+
+// Replays the game's commands on a new game and times every accepted click of a move numbered
+// `from` or later: tests, placement and the post-move step together, with the state that play
+// builds up (nothing is reset between the clicks).
+void clicksFrom(benchmark::State& state, const Workload& w, int from) {
+    std::vector<double> samples;
+    for (auto _ : state) {
+        GameModel game(w.boardSize);
+        ViewFlags flags;
+        double total = 0;
+        int count = 0;
+        for (const workload::PlayCommand& c : w.game.log) {
+            if (c.kind != workload::PlayCommand::Click || game.moveCount + 1 < from) {
+                workload::runCommand(game, flags, c);
+                continue;
+            }
+            ClickVerdict verdict;
+            const double t = timed([&] { verdict = workload::runCommand(game, flags, c); });
+            if (verdict.outcome != ClickOutcome::Accepted) continue;
+            samples.push_back(t);
+            total += t;
+            ++count;
+        }
+        state.SetIterationTime(total / std::max(count, 1));
+    }
+    reportSpread(state, samples);
+}
+
+void BM_ClickLate19(benchmark::State& state) { clicksFrom(state, game19(), 251); }
+void BM_ClickAnyTurn19(benchmark::State& state) { clicksFrom(state, game19(), 1); }
+void BM_ClickLate9(benchmark::State& state) { clicksFrom(state, game9(), 61); }
+BENCHMARK(BM_ClickLate19)->Name("19x19/click_moves_251_300/fast")->UseManualTime()->Iterations(5)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ClickAnyTurn19)->Name("19x19/click_any_turn/fast")->UseManualTime()->Iterations(3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ClickLate9)->Name("9x9/click_moves_61_80/fast")->UseManualTime()->Iterations(20)->Unit(benchmark::kMicrosecond);
+
+// The last mystic-stone turn of the game that play filled with a click.
+const PositionBefore& mysticTurn19() {
+    static const PositionBefore at = [] {
+        for (int n = game19().moves; n > 0; --n) {
+            if (n % 10 != 9 && n % 10 != 0) continue;
+            PositionBefore p = positionBefore(game19(), n);
+            if (p.game.moveCount == n - 1 && p.point.column != 0) return p;
+        }
+        return positionBefore(game19(), game19().moves);
+    }();
+    return at;
+}
+
+// The legality tests of the click flow at that turn on the point play chose: all four
+// prohibitions run (none refuses it).
+void BM_MysticTestsFast(benchmark::State& state) {
+    PositionBefore at = mysticTurn19();
+    for (auto _ : state) benchmark::DoNotOptimize(firstRefusal(at.game, at.flags, at.point.column, at.point.row));
+}
+void BM_MysticTestsOracle(benchmark::State& state) {
+    oracle::GameModel game = oracle::copyOf(mysticTurn19().game);
+    ViewFlags flags = mysticTurn19().flags;
+    const MovePoint p = mysticTurn19().point;
+    for (auto _ : state) benchmark::DoNotOptimize(oracle::firstRefusal(game, flags, p.column, p.row));
+}
+BENCHMARK(BM_MysticTestsFast)->Name("19x19/mystic_turn_tests/fast")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MysticTestsOracle)->Name("19x19/mystic_turn_tests/oracle")->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// The whole click at that turn: tests, placement, post-move step.
+void BM_MysticClickFast(benchmark::State& state) {
+    const PositionBefore& at = mysticTurn19();
+    for (auto _ : state) {
+        GameModel game = at.game;
+        ViewFlags flags = at.flags;
+        state.SetIterationTime(timed([&] { humanClick(game, flags, 1, at.point.column, at.point.row); }));
+    }
+}
+void BM_MysticClickOracle(benchmark::State& state) {
+    const PositionBefore& at = mysticTurn19();
+    for (auto _ : state) {
+        oracle::GameModel game = oracle::copyOf(at.game);
+        ViewFlags flags = at.flags;
+        state.SetIterationTime(timed([&] { oracle::humanClick(game, flags, 1, at.point.column, at.point.row); }));
+    }
+}
+BENCHMARK(BM_MysticClickFast)->Name("19x19/mystic_click/fast")->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MysticClickOracle)->Name("19x19/mystic_click/oracle")->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// A point where the next (black) move of the finished game may go.
+MovePoint openPointAtEnd(const GameModel& g) {
+    for (int c = g.boardSize / 2; c <= g.boardSize; ++c)
+        for (int r = 1; r <= g.boardSize; ++r)
+            if (g.displayBoard.at(c, r) == kEmpty) return {c, r};
+    return {1, 1};
+}
+
+void BM_IsKoFast(benchmark::State& state) {
+    GameModel game = game19().game.game;
+    const MovePoint p = openPointAtEnd(game);
+    for (auto _ : state) benchmark::DoNotOptimize(game.isKo(p.column, p.row));
+}
+void BM_IsKoOracle(benchmark::State& state) {
+    oracle::GameModel game = oracle::copyOf(game19().game.game);
+    const MovePoint p = openPointAtEnd(game19().game.game);
+    for (auto _ : state) benchmark::DoNotOptimize(game.isKo(p.column, p.row));
+}
+BENCHMARK(BM_IsKoFast)->Name("19x19/isKo_at_300/fast")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IsKoOracle)->Name("19x19/isKo_at_300/oracle")->Iterations(5)->Unit(benchmark::kMicrosecond);
+
+// The engine's test of one candidate substitute point, in the bridge's order: occupied, suicide
+// and ko for black and white, tightening capture, eye and tiger's mouth, attribute change last.
+template <class Model, class Suicide>
+bool acceptsSubstitute(Model& game, MovePoint p, Suicide allNeighboursOccupied) {
+    if (game.displayBoard.at(p) != kEmpty) return false;
+    const int n = game.moveCount + 1;
+    const int side = sideCode(n);
+    const int d = n % 10;
+    if (side == kBlack || side == kWhite) {
+        if (allNeighboursOccupied(game.baseBoard, p) && game.isSuicide(side, p.column, p.row)) return false;
+        if (game.isKo(p.column, p.row)) return false;
+    }
+    if (side == 2 && game.isTighteningCapture(p.column, p.row)) return false;
+    if ((d == 9 || d == 0) &&
+        (game.isOpponentEye(d, p.column, p.row) || game.isOpponentTigerMouth(d, p.column, p.row)))
+        return false;
+    if (side == 2 && game.isAttributeChangeCapture(p.column, p.row)) return false;
+    return true;
+}
+
+bool occupiedAround(const BoardPlane& base, MovePoint p) {
+    for (const MovePoint q : neighboursOf(p))
+        if (base.at(q) == kEmpty) return false;
+    return true;
+}
+
+// Every point of the board tried, as the search does when few points are legal.
+template <class Model>
+int searchAllPoints(Model& game) {
+    int legal = 0;
+    for (int c = 1; c <= game.boardSize; ++c)
+        for (int r = 1; r <= game.boardSize; ++r) legal += acceptsSubstitute(game, {c, r}, occupiedAround);
+    return legal;
+}
+
+void BM_SubstituteBlackFast(benchmark::State& state) {
+    GameModel game = game19().game.game;   // move 301 is black's
+    for (auto _ : state) benchmark::DoNotOptimize(searchAllPoints(game));
+}
+void BM_SubstituteMysticFast(benchmark::State& state) {
+    GameModel game = mysticTurn19().game;
+    for (auto _ : state) benchmark::DoNotOptimize(searchAllPoints(game));
+}
+void BM_SubstituteMysticOracle(benchmark::State& state) {
+    oracle::GameModel game = oracle::copyOf(mysticTurn19().game);
+    for (auto _ : state) benchmark::DoNotOptimize(searchAllPoints(game));
+}
+BENCHMARK(BM_SubstituteBlackFast)->Name("19x19/substitute_search_361_black_turn/fast")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SubstituteMysticFast)->Name("19x19/substitute_search_361_mystic_turn/fast")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SubstituteMysticOracle)->Name("19x19/substitute_search_361_mystic_turn/oracle")->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace quelda::bench

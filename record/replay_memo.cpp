@@ -1,0 +1,191 @@
+#include "replay_memo.h"
+
+#include <algorithm>
+
+#include "string_index.h"
+
+namespace quelda {
+
+namespace {
+
+// changePermitted of the memo's own game before any move ending in 8 or 9 was replayed.
+constexpr int kNoPermit = -1;
+
+} // namespace
+
+void ReplayMemo::clear() {
+    snapshots_.clear();
+    replayed_ = -1;
+}
+
+size_t ReplayMemo::memoryBytes() const {
+    size_t bytes = snapshots_.capacity() * sizeof(Snapshot);
+    for (const Snapshot& s : snapshots_)
+        bytes += s.cells.capacity() + 2 * (s.holo.capacity() + s.base.capacity() + s.scratch.capacity());
+    return bytes;
+}
+
+void ReplayMemo::restart(const GameModel& game) {
+    work_ = GameModel(game.boardSize);
+    work_.moveList = game.moveList;
+    work_.changePermitted = kNoPermit;
+    work_.captureCount = 0;
+    snapshots_.clear();
+    replayed_ = 0;
+    settledThrough_ = 0;
+    store();
+}
+
+void ReplayMemo::sync(const GameModel& game) {
+    if (replayed_ < 0 || game.boardSize != work_.boardSize) {
+        restart(game);
+        return;
+    }
+    // The positions hold as far as the record they were replayed from agrees with this one.
+    const MoveList& mine = work_.moveList;
+    const size_t common = std::min(mine.size(), game.moveList.size());
+    const int agree =
+        static_cast<int>(std::mismatch(mine.begin(), mine.begin() + common, game.moveList.begin()).first -
+                         mine.begin());
+    if (agree < replayed_) {
+        const int from = keptAtOrBefore(agree);
+        snapshots_.resize(slotOf(from) + 1);
+        const Snapshot& s = at(from);
+        loadPosition(work_, s, true);
+        loadScratch(work_, s);
+        work_.captureCount = s.captures;
+        work_.changePermitted = s.permit;
+        work_.lastMoveLabel = s.label;
+        work_.lastMoveCode = s.code;
+        work_.moveCount = from;
+        settledThrough_ = s.settledThrough;
+        replayed_ = from;
+    }
+    if (mine != game.moveList) work_.moveList = game.moveList;
+}
+
+void ReplayMemo::store() {
+    const int n = work_.boardSize;
+    const int count = replayed_;
+    if (!kept(count)) return;
+    if (snapshots_.size() <= slotOf(count)) snapshots_.resize(slotOf(count) + 1);
+    Snapshot& s = snapshots_[slotOf(count)];
+    s.settledThrough = settledThrough_;
+    s.cells.clear();
+    const BoardPlane* planes[] = {&work_.displayBoard, &work_.holoBoard, &work_.baseBoard, &work_.scratchBoard};
+    for (const BoardPlane* plane : planes) {
+        if (plane == &work_.scratchBoard && s.settledThrough == 0) break;
+        for (int c = 1; c <= n; ++c)
+            for (int r = 1; r <= n; ++r) s.cells.push_back(static_cast<int8_t>(plane->at(c, r)));
+    }
+    detail::encodeStrings(work_.holoStrings, s.holo);
+    detail::encodeStrings(work_.baseStrings, s.base);
+    detail::encodeStrings(work_.scratchStrings, s.scratch);
+    s.captures = work_.captureCount;
+    s.permit = work_.changePermitted;
+    s.label = work_.lastMoveLabel;
+    s.code = work_.lastMoveCode;
+}
+
+void ReplayMemo::extendTo(int count) {
+    while (replayed_ < count) {
+        // Entries off the board only show in the status line; every other entry settles.
+        if (work_.isBoardPoint(work_.moveList[replayed_])) settledThrough_ = replayed_ + 1;
+        replayEntry(work_, replayed_, ReplayKind::OneMoveStep);
+        ++replayed_;
+        work_.moveCount = replayed_;
+        store();
+    }
+}
+
+void ReplayMemo::loadPosition(GameModel& game, const Snapshot& s, bool reset) const {
+    const int n = game.boardSize;
+    BoardPlane* planes[] = {&game.displayBoard, &game.holoBoard, &game.baseBoard};
+    size_t i = 0;
+    for (BoardPlane* plane : planes) {
+        if (reset) plane->resetForBoard(n);
+        for (int c = 1; c <= n; ++c)
+            for (int r = 1; r <= n; ++r) plane->set(c, r, s.cells[i++]);
+    }
+    detail::decodeStrings(s.holo, game.holoStrings);
+    detail::decodeStrings(s.base, game.baseStrings);
+}
+
+void ReplayMemo::loadScratch(GameModel& game, const Snapshot& s) const {
+    if (s.settledThrough == 0) return;
+    const int n = game.boardSize;
+    size_t i = 3 * static_cast<size_t>(n) * n;
+    game.scratchBoard.resetForBoard(n);
+    for (int c = 1; c <= n; ++c)
+        for (int r = 1; r <= n; ++r) game.scratchBoard.set(c, r, s.cells[i++]);
+    detail::decodeStrings(s.scratch, game.scratchStrings);
+}
+
+bool ReplayMemo::showsPosition(const GameModel& game, const Snapshot& s) const {
+    const int n = game.boardSize;
+    const BoardPlane* planes[] = {&game.displayBoard, &game.holoBoard, &game.baseBoard};
+    size_t i = 0;
+    for (const BoardPlane* plane : planes)
+        for (int c = 1; c <= n; ++c)
+            for (int r = 1; r <= n; ++r)
+                if (plane->at(c, r) != s.cells[i++]) return false;
+    // The replay reads the rim of the holographic and the base board; the display's it never reads.
+    BoardPlane empty;
+    empty.resetForBoard(n);
+    for (int c = 0; c < kGridSize; ++c)
+        for (int r = 0; r < kGridSize; ++r)
+            if (!isOnBoard(n, c, r) &&
+                (game.holoBoard.at(c, r) != kRim || game.baseBoard.at(c, r) != kRim))
+                return false;
+    std::vector<uint16_t> encoded;
+    return detail::encodeStrings(game.holoStrings, encoded) && encoded == s.holo &&
+           detail::encodeStrings(game.baseStrings, encoded) && encoded == s.base;
+}
+
+void ReplayMemo::replayFromStart(GameModel& game, int count, ReplayKind kind) {
+    const int available = std::min(count, static_cast<int>(game.moveList.size()));
+    if (available <= 0) {
+        quelda::replayFromStart(game, count, kind);
+        return;
+    }
+    sync(game);
+    extendTo(available);
+    const int from = keptAtOrBefore(available);
+    const Snapshot& s = at(from);
+    loadPosition(game, s, true);
+    loadScratch(game, s);
+    game.captureCount += s.captures;
+    if (kind == ReplayKind::OneMoveStep && s.permit != kNoPermit) game.changePermitted = s.permit;
+    game.lastMoveLabel = s.label;
+    game.lastMoveCode = s.code;
+    for (int i = from; i < available; ++i) replayEntry(game, i, kind);
+    game.moveCount = count;
+}
+
+void ReplayMemo::goToEnd(GameModel& game) {
+    const int end = static_cast<int>(game.moveList.size());
+    const int from = game.moveCount;
+    if (from >= end) return;
+    if (from >= 0) {
+        sync(game);
+        if (from <= replayed_ && kept(from) && showsPosition(game, at(from))) {
+            extendTo(end);
+            const int last = keptAtOrBefore(end);
+            const Snapshot& start = at(from);
+            const Snapshot& s = at(last);
+            // The position shown is the replay's own: continue as the replay did, leaving the
+            // display's rim (where passes show) as it is.
+            loadPosition(game, s, false);
+            if (s.settledThrough > from) loadScratch(game, s);
+            game.captureCount += s.captures - start.captures;
+            if (last > from) {
+                game.lastMoveLabel = s.label;
+                game.lastMoveCode = s.code;
+            }
+            game.moveCount = last;
+        }
+    }
+    quelda::goToEnd(game);
+}
+
+} // namespace quelda

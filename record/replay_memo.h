@@ -1,0 +1,82 @@
+#pragma once
+// Memoised replay positions for record navigation.
+//
+// The position that replaying the first k entries from the empty board gives depends on the
+// board size and those k entries alone, and so do the side effects of that replay: the captures
+// it counts, the conditional-change permission of its last move ending in 8 or 9, the last-move
+// label and code, and what the attribution leaves on the scratch plane. The memo replays the
+// record once on a game of its own, keeps those results for every k (for every 16th beyond
+// the first 1024 entries), and checks board size and record against the document before every
+// use, so any change of either drops exactly the positions that depended on it. A one-move step
+// then costs one stored position instead of a replay of the whole record.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "game_model.h"
+#include "navigation.h"
+
+namespace quelda {
+
+class ReplayMemo {
+public:
+    ReplayMemo() = default;
+    // A copy of a document starts with an empty memo: it is only a cache.
+    ReplayMemo(const ReplayMemo&) {}
+    ReplayMemo& operator=(const ReplayMemo&) {
+        clear();
+        return *this;
+    }
+    ReplayMemo(ReplayMemo&&) = default;
+    ReplayMemo& operator=(ReplayMemo&&) = default;
+
+    // Same result as quelda::replayFromStart(game, count, kind).
+    void replayFromStart(GameModel& game, int count, ReplayKind kind);
+    // Same result as quelda::goToEnd(game). Jumps when the position shown is a memoised one;
+    // otherwise (after a manual removal, say) replays the missing entries onto it.
+    void goToEnd(GameModel& game);
+
+    void clear();
+    // Storage the kept positions take.
+    size_t memoryBytes() const;
+
+private:
+    struct Snapshot {
+        std::vector<int8_t> cells;     // display, holo, base, and scratch when settled: n x n each
+        std::vector<uint16_t> holo, base, scratch;
+        int captures = 0;              // captureCount gained by the replay from the empty board
+        int permit = -1;               // changePermitted of the last move ending in 8 or 9; -1: none yet
+        int settledThrough = 0;        // entries up to the last one that settled; 0: scratch untouched
+        std::string label, code;
+    };
+    static constexpr int kDenseCount = 1024;
+    static constexpr int kSparseStride = 16;
+    static bool kept(int count) { return count < kDenseCount || count % kSparseStride == 0; }
+    static size_t slotOf(int count) {
+        return static_cast<size_t>(count < kDenseCount ? count
+                                                       : kDenseCount + (count - kDenseCount) / kSparseStride);
+    }
+    static int keptAtOrBefore(int count) {
+        return count < kDenseCount ? count : count - count % kSparseStride;
+    }
+
+    void sync(const GameModel& game);
+    void restart(const GameModel& game);
+    void extendTo(int count);
+    void store();
+    const Snapshot& at(int count) const { return snapshots_[slotOf(count)]; }
+    // The snapshot's planes and lists into the game: whole planes when `reset`, else only the
+    // points, leaving the rim cells as they are.
+    void loadPosition(GameModel& game, const Snapshot& s, bool reset) const;
+    void loadScratch(GameModel& game, const Snapshot& s) const;
+    bool showsPosition(const GameModel& game, const Snapshot& s) const;
+
+    GameModel work_;                 // the record replayed to replayed_ entries
+    int replayed_ = -1;              // -1: nothing replayed yet
+    int settledThrough_ = 0;         // as Snapshot::settledThrough, for the memo's own game
+    std::vector<Snapshot> snapshots_;
+};
+
+} // namespace quelda

@@ -1,0 +1,96 @@
+// Removal of strings without liberties, and of strings by hand.
+
+#include <algorithm>
+
+#include "oracle_game_model.h"
+#include "oracle_strings.h"
+
+namespace quelda::oracle {
+
+namespace {
+bool isBlackOrWhite(int value) { return value == kBlack || value == kWhite; }
+} // namespace
+
+void GameModel::captureOnBase() {
+    // Head to tail; after a move the mover's string is last, so what it captures goes first and
+    // frees the liberties the mover's string may need.
+    size_t i = 0;
+    while (i < baseStrings.size()) {
+        const StoneString& string = baseStrings[i];
+        const int colour = baseBoard.at(string.points.front());
+        if (isBlackOrWhite(colour) && oracle::countLiberties(baseBoard, string) == 0) {
+            removeCapturedString(static_cast<int>(i));
+        } else {
+            ++i;
+        }
+    }
+}
+
+void GameModel::removeCapturedString(int index) {
+    ++captureCount;
+    const std::vector<MovePoint> captured = std::move(baseStrings[index].points);
+    baseStrings.erase(baseStrings.begin() + index);
+
+    std::vector<MovePoint> holoSurvivors;   // holographic stones whose string went with the capture
+    for (const MovePoint p : captured) {
+        baseBoard.set(p, kEmpty);
+        holoBoard.set(p, kEmpty);
+        displayBoard.set(p, kEmpty);
+        for (int h = oracle::findStringIndex(holoStrings, p); h >= 0; h = oracle::findStringIndex(holoStrings, p)) {
+            auto& points = holoStrings[h].points;
+            holoSurvivors.insert(holoSurvivors.end(), points.begin(), points.end());
+            holoStrings.erase(holoStrings.begin() + h);
+        }
+    }
+    restoreHoloStringsAround(holoSurvivors);
+}
+
+// A holographic mystic string can hold a stone that was not part of the captured base string
+// (the mystic stone just placed, still unattributed). Its string was removed with the rest, so
+// the stones still standing get their strings back, added in scan order.
+void GameModel::restoreHoloStringsAround(const std::vector<MovePoint>& points) {
+    std::vector<std::pair<MovePoint, int32_t>> standing;
+    for (const MovePoint p : points) {
+        const int32_t value = holoBoard.at(p);
+        if (value == kEmpty) continue;
+        standing.push_back({p, value});
+        holoBoard.set(p, kEmpty);
+    }
+    std::sort(standing.begin(), standing.end(), [](const auto& a, const auto& b) {
+        return a.first.column != b.first.column ? a.first.column < b.first.column
+                                                : a.first.row < b.first.row;
+    });
+    for (const auto& [p, value] : standing) {
+        holoBoard.set(p, value);
+        oracle::addStoneToStrings(holoStrings, holoBoard, p.column, p.row);
+    }
+}
+
+void GameModel::captureOnPlane(StringList& list, BoardPlane& plane) {
+    size_t i = 0;
+    while (i < list.size()) {
+        const StoneString& string = list[i];
+        const int colour = plane.at(string.points.front());
+        if (isBlackOrWhite(colour) && oracle::countLiberties(plane, string) == 0) {
+            for (const MovePoint p : string.points) plane.set(p, kEmpty);
+            list.erase(list.begin() + i);
+        } else {
+            ++i;
+        }
+    }
+}
+
+void GameModel::removeStringAt(StringList& list, BoardPlane& plane, int column, int row) {
+    const MovePoint point{column, row};
+    if (plane.at(point) == kEmpty) return;
+    for (int i = oracle::findStringIndex(list, point); i >= 0; i = oracle::findStringIndex(list, point)) {
+        for (const MovePoint p : list[i].points) {
+            plane.set(p, kEmpty);
+            displayBoard.set(p, kEmpty);
+            baseBoard.set(p, kEmpty);
+        }
+        list.erase(list.begin() + i);
+    }
+}
+
+} // namespace quelda::oracle

@@ -1,0 +1,94 @@
+#pragma once
+// The literal game model: the rules exactly as written, every search a scan, every replay from
+// the empty board. Same fields as the production GameModel; used only by tests and benchmarks.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "board_plane.h"
+#include "move_cycle.h"
+#include "stone_string.h"
+
+namespace quelda::oracle {
+
+class GameModel {
+public:
+    explicit GameModel(int boardSize = 9);
+
+    // The board size the rules work on: 9, 13 or 19 (a program-wide setting the owner keeps here).
+    int boardSize = 9;
+
+    BoardPlane displayBoard;   // what the view draws and the occupied test reads
+    BoardPlane holoBoard;      // every stone as placed; mystic stones are 7
+    BoardPlane baseBoard;      // mystic stones attributed: 2, 1 or -1; liberties live here
+    BoardPlane scratchBoard;   // working plane of the ko replay and the attribution
+
+    int changePermitted = 0;
+    int moveCount = 0;
+    int captureCount = 0;
+    std::string lastMoveLabel;   // "黑", "白", "玄", or "" before the first move
+    std::string lastMoveCode;    // two chars, "" before the first move
+    StringList holoStrings;
+    StringList baseStrings;
+    StringList scratchStrings;
+    MoveList moveList;
+    std::vector<MovePoint> adjacentBlack;
+    std::vector<MovePoint> adjacentWhite;
+    bool recordModified = false;
+
+    // --- reset -----------------------------------------------------------------------------
+    // Empties the three game planes for boardSize, the three lists, moveCount and the record.
+    void clearGame();
+    // The three game planes back to the empty board and holoStrings/baseStrings emptied
+    // (navigation's reset; the record is kept).
+    void resetPosition();
+
+    // --- strings ---------------------------------------------------------------------------
+    void rebuildBaseStrings();
+
+    // --- captures and attribution ----------------------------------------------------------
+    void captureOnBase();
+    void captureOnPlane(StringList& list, BoardPlane& plane);
+    void removeStringAt(StringList& list, BoardPlane& plane, int column, int row);
+    void resolveMysticStones();
+    bool hasEyeRegion(const StoneString& string) const;
+
+    // --- placement -------------------------------------------------------------------------
+    // Places move moveCount + 1 at a point the caller found legal; clears the armed change.
+    // A point outside the board changes nothing.
+    void placeMove(int column, int row, uint8_t& conditionalChangeMode);
+    void settleAfterMove(int column, int row);
+    // Record entry for move n: drops the entries taken back by navigation, appends, marks modified.
+    void recordEntry(int moveNumber, MovePoint p);
+
+    // --- legality (1 forbids, 0 allows) ----------------------------------------------------
+    int isSuicide(int side, int column, int row) const;
+    int isKo(int column, int row);
+    // Replays the first `count` moves into scratchBoard, then the candidate if given.
+    void replayIntoScratch(int count, const MovePoint* candidate);
+    int isTighteningCapture(int column, int row) const;
+    int isAttributeChangeCapture(int column, int row);
+    int isOpponentEye(int r, int column, int row) const;
+    int isOpponentTigerMouth(int r, int column, int row) const;
+    int leavesStringInAtari(int k, int column, int row) const;
+
+    // --- passes ----------------------------------------------------------------------------
+    MovePoint singlePassPoint() const { return {boardSize + 2, boardSize + 1}; }
+    MovePoint passSeriesPoint() const { return {boardSize + 2, boardSize + 2}; }
+    void passAt(MovePoint p);
+    void onPass();
+    void onPassToEight();
+
+    // --- manual removal (right click after the removal command) ----------------------------
+    void rightClickRemoval(int column, int row, bool removalMode);
+
+    bool isBoardPoint(int column, int row) const { return isOnBoard(boardSize, column, row); }
+    bool isBoardPoint(MovePoint p) const { return isBoardPoint(p.column, p.row); }
+
+private:
+    void removeCapturedString(int index);
+    void restoreHoloStringsAround(const std::vector<MovePoint>& points);
+};
+
+} // namespace quelda::oracle

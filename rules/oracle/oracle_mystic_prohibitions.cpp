@@ -1,0 +1,106 @@
+// The four prohibitions of mystic stones, and the atari test behind the conditional change.
+
+#include "oracle_game_model.h"
+#include "oracle_strings.h"
+
+namespace quelda::oracle {
+
+namespace {
+
+struct NeighbourCounts {
+    int empty = 0, black = 0, white = 0;
+};
+
+NeighbourCounts countNeighbours(const BoardPlane& base, int column, int row) {
+    NeighbourCounts counts;
+    for (const MovePoint n : neighboursOf({column, row})) {
+        const int v = base.at(n);
+        if (v == kEmpty) ++counts.empty;
+        if (v == kBlack) ++counts.black;
+        if (v == kWhite) ++counts.white;
+    }
+    return counts;
+}
+
+} // namespace
+
+int GameModel::isTighteningCapture(int column, int row) const {
+    if (baseStrings.empty()) return 0;
+    for (const MovePoint n : neighboursOf({column, row})) {
+        const int v = baseBoard.at(n);
+        if (v != kBlack && v != kWhite) continue;   // empty, rim and unattributed mystic stones
+        const int s = oracle::findStringIndex(baseStrings, n);
+        if (s >= 0 && oracle::countLiberties(baseBoard, baseStrings[s]) == 1) return 1;
+    }
+    return 0;
+}
+
+int GameModel::isAttributeChangeCapture(int column, int row) {
+    captureCount = 0;
+    const BoardPlane savedHolo = holoBoard;
+    const BoardPlane savedBase = baseBoard;
+    const BoardPlane savedDisplay = displayBoard;
+
+    // The trial stone is 2 on both boards: on the holographic board it joins no mystic group.
+    holoBoard.set(column, row, kMysticBase);
+    baseBoard.set(column, row, kMysticBase);
+    oracle::addStoneToStrings(holoStrings, holoBoard, column, row);
+    oracle::addStoneToStrings(baseStrings, baseBoard, column, row);
+    captureOnBase();
+    resolveMysticStones();
+    rebuildBaseStrings();
+    oracle::moveStringToTail(baseStrings, column, row);
+    captureOnBase();
+
+    // Restore the planes and rebuild both lists column by column; the new list order is part of
+    // the rules (the next capture pass starts from it).
+    holoStrings.clear();
+    baseStrings.clear();
+    for (int c = 1; c <= boardSize; ++c)
+        for (int r = 1; r <= boardSize; ++r) {
+            holoBoard.set(c, r, kEmpty);
+            baseBoard.set(c, r, kEmpty);
+        }
+    for (int c = 1; c <= boardSize; ++c)
+        for (int r = 1; r <= boardSize; ++r) {
+            holoBoard.set(c, r, savedHolo.at(c, r));
+            baseBoard.set(c, r, savedBase.at(c, r));
+            displayBoard.set(c, r, savedDisplay.at(c, r));
+            if (holoBoard.at(c, r) != kEmpty) {
+                oracle::addStoneToStrings(holoStrings, holoBoard, c, r);
+                oracle::addStoneToStrings(baseStrings, baseBoard, c, r);
+            }
+        }
+    // Cells off the board are no business of the trial, but restore them all the same.
+    holoBoard = savedHolo;
+    baseBoard = savedBase;
+    displayBoard = savedDisplay;
+    return captureCount > 0 ? 1 : 0;
+}
+
+int GameModel::isOpponentEye(int r, int column, int row) const {
+    const NeighbourCounts n = countNeighbours(baseBoard, column, row);
+    if (r == 9) return (n.empty == 0 && n.black == 0 && n.white > 0) ? 1 : 0;
+    if (r == 0) return (n.empty == 0 && n.white == 0 && n.black > 0) ? 1 : 0;
+    return 0;
+}
+
+int GameModel::isOpponentTigerMouth(int r, int column, int row) const {
+    const NeighbourCounts n = countNeighbours(baseBoard, column, row);
+    if (r == 9) return (n.black == 0 && n.white > 0 && n.empty == 1) ? 1 : 0;
+    if (r == 0) return (n.white == 0 && n.black > 0 && n.empty == 1) ? 1 : 0;
+    return 0;
+}
+
+int GameModel::leavesStringInAtari(int k, int column, int row) const {
+    const int colour = (k == 8) ? kBlack : (k == 9) ? kWhite : 0;
+    if (colour == 0) return 0;
+    for (const MovePoint n : neighboursOf({column, row})) {
+        if (baseBoard.at(n) != colour) continue;
+        const int s = oracle::findStringIndex(baseStrings, n);
+        if (s >= 0 && oracle::countLiberties(baseBoard, baseStrings[s]) == 1) return 1;
+    }
+    return 0;
+}
+
+} // namespace quelda::oracle

@@ -1,0 +1,94 @@
+#include "oracle_navigation.h"
+#include "oracle_strings.h"
+
+#include "move_cycle.h"
+
+namespace quelda::oracle {
+
+namespace {
+
+int ending(int moveNumber) { return moveNumber % 10; }
+
+bool isMysticEnding(int d) { return d == 9 || d == 0; }
+
+// A pass, or an entry that belongs to a larger board or to nothing: it uses up its move number
+// and shows in the status line, but no plane or list sees it.
+void replayAsPass(GameModel& game, int moveNumber, MovePoint p, ReplayKind kind) {
+    game.lastMoveCode = pointCode(game.boardSize, p.column, p.row);
+    game.lastMoveLabel = passLabel(moveNumber);
+    const int d = ending(moveNumber);
+    // A pass leaves no string in atari.
+    if (kind == ReplayKind::OneMoveStep && (d == 8 || d == 9)) game.changePermitted = 0;
+}
+
+} // namespace
+
+void replayEntry(GameModel& game, int i, ReplayKind kind) {
+    if (i < 0 || i >= static_cast<int>(game.moveList.size())) return;
+    const MovePoint p = game.moveList[i];
+    const int moveNumber = i + 1;
+    const int d = ending(moveNumber);
+
+    if (!game.isBoardPoint(p)) {
+        replayAsPass(game, moveNumber, p, kind);
+        return;
+    }
+
+    // The point can hold a stone after a manual removal brought a string back into play or a
+    // conditional change came back as a mystic stone: clear it the way the removal does, so the
+    // planes and the lists stay in step.
+    if (game.holoBoard.at(p) != kEmpty) {
+        game.removeStringAt(game.holoStrings, game.holoBoard, p.column, p.row);
+        game.rebuildBaseStrings();
+    }
+
+    game.lastMoveCode = pointCode(game.boardSize, p.column, p.row);
+
+    // The record does not keep the conditional change: it is derived anew, from the
+    // tightening-capture test on the position before the move.
+    const bool changed = isMysticEnding(d) && game.isTighteningCapture(p.column, p.row) == 1;
+    const CycleCodes codes = cycleCodes(moveNumber, changed);
+    game.displayBoard.set(p, codes.display);
+    game.holoBoard.set(p, codes.holo);
+    game.baseBoard.set(p, codes.base);
+    game.lastMoveLabel = codes.label;
+
+    oracle::addStoneToStrings(game.holoStrings, game.holoBoard, p.column, p.row);
+    oracle::addStoneToStrings(game.baseStrings, game.baseBoard, p.column, p.row);
+
+    // Before the captures, unlike the click flow, which asks after settling.
+    if (kind == ReplayKind::OneMoveStep && (d == 8 || d == 9))
+        game.changePermitted = game.leavesStringInAtari(d, p.column, p.row) == 1 ? 1 : 0;
+
+    game.settleAfterMove(p.column, p.row);
+}
+
+void replayFromStart(GameModel& game, int count, ReplayKind kind) {
+    game.resetPosition();
+    for (int i = 0; i < count; ++i) replayEntry(game, i, kind);
+    game.moveCount = count;
+}
+
+void stepBack(GameModel& game) {
+    if (game.moveCount <= 0) return;
+    replayFromStart(game, game.moveCount - 1, ReplayKind::OneMoveStep);
+}
+
+void stepForward(GameModel& game) {
+    if (game.moveCount >= static_cast<int>(game.moveList.size())) return;
+    replayFromStart(game, game.moveCount + 1, ReplayKind::OneMoveStep);
+}
+
+void goToStart(GameModel& game) {
+    game.resetPosition();
+    game.moveCount = 0;
+}
+
+void goToEnd(GameModel& game) {
+    while (game.moveCount < static_cast<int>(game.moveList.size())) {
+        replayEntry(game, game.moveCount, ReplayKind::Plain);
+        ++game.moveCount;
+    }
+}
+
+} // namespace quelda::oracle

@@ -1,0 +1,29 @@
+#pragma once
+// The literal record navigation: every one-move step replays the record from the empty board.
+// A position is never edited back or forth: it is rebuilt by
+// replaying record entries through the same stone writing, string building and settling as play.
+// The record itself, recordModified and the armed conditional change are never touched.
+
+#include "oracle_game_model.h"
+
+namespace quelda::oracle {
+
+// Only the one-move steps recompute changePermitted from replayed moves ending in 8 or 9.
+enum class ReplayKind { Plain, OneMoveStep };
+
+// Replays record entry i (0-based) as move number i + 1 onto the current position. Endings 9 and
+// 0 become the side's own colour where the tightening-capture test holds before the move, mystic
+// stones otherwise. An entry that is not a point of the board (passes, foreign entries) only sets
+// the last-move code and label. An entry on an occupied point first takes off the holographic
+// strings holding that point, as the manual removal does. moveCount is left alone.
+void replayEntry(GameModel& game, int i, ReplayKind kind = ReplayKind::Plain);
+
+// Empty board, then entries 0 .. count - 1 replayed in order; moveCount is set to count.
+void replayFromStart(GameModel& game, int count, ReplayKind kind);
+
+void stepBack(GameModel& game);      // nothing at moveCount 0
+void stepForward(GameModel& game);   // nothing at the end of the record
+void goToStart(GameModel& game);     // empties the board; label, code and changePermitted stay
+void goToEnd(GameModel& game);       // replays only the missing entries onto the position shown
+
+} // namespace quelda::oracle

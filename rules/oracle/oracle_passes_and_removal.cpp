@@ -1,0 +1,38 @@
+// Passes, and the removal of a string by hand.
+
+#include "oracle_game_model.h"
+#include "oracle_strings.h"
+
+namespace quelda::oracle {
+
+void GameModel::passAt(MovePoint p) {
+    const int n = ++moveCount;
+    // The pass cell lies in the rim; only the display plane records it.
+    displayBoard.set(p, passCode(n));
+    lastMoveLabel = passLabel(n);
+    lastMoveCode = pointCode(boardSize, p.column, p.row);
+    recordEntry(n, p);
+}
+
+void GameModel::onPass() { passAt(singlePassPoint()); }
+
+void GameModel::onPassToEight() {
+    const int r0 = moveCount % 10;
+    if (r0 == 8 || r0 == 9) return;
+    for (int i = 0; i < 8 - r0; ++i) passAt(passSeriesPoint());
+}
+
+void GameModel::rightClickRemoval(int column, int row, bool removalMode) {
+    const bool inReach = column >= 1 && column <= 19 && row >= 1 && row <= 19;
+    if (inReach && removalMode && holoBoard.at(column, row) != kEmpty)
+        removeStringAt(holoStrings, holoBoard, column, row);
+    // Whether or not anything went, the base strings are rebuilt and judged again.
+    rebuildBaseStrings();
+    if (moveCount >= 1 && static_cast<size_t>(moveCount) <= moveList.size()) {
+        const MovePoint last = moveList[moveCount - 1];
+        oracle::moveStringToTail(baseStrings, last.column, last.row);
+    }
+    captureOnBase();
+}
+
+} // namespace quelda::oracle

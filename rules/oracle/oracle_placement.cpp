@@ -1,0 +1,46 @@
+// Putting the next move of the cycle on a point, and the settling that follows every move.
+
+#include "oracle_game_model.h"
+#include "oracle_strings.h"
+
+namespace quelda::oracle {
+
+void GameModel::placeMove(int column, int row, uint8_t& conditionalChangeMode) {
+    if (!isBoardPoint(column, row)) return;
+    const int n = ++moveCount;
+    lastMoveCode = pointCode(boardSize, column, row);
+
+    const CycleCodes codes = cycleCodes(n, conditionalChangeMode != 0);
+    displayBoard.set(column, row, codes.display);
+    holoBoard.set(column, row, codes.holo);
+    baseBoard.set(column, row, codes.base);
+    lastMoveLabel = codes.label;
+
+    recordEntry(n, {column, row});
+
+    oracle::addStoneToStrings(holoStrings, holoBoard, column, row);
+    oracle::addStoneToStrings(baseStrings, baseBoard, column, row);
+    settleAfterMove(column, row);
+    conditionalChangeMode = 0;
+}
+
+void GameModel::settleAfterMove(int column, int row) {
+    // Twice: the first attribution can recolour mystic stones, which joins or splits base strings
+    // and can take the last liberty of a string. There is no third pass.
+    for (int pass = 0; pass < 2; ++pass) {
+        captureOnBase();
+        resolveMysticStones();
+        rebuildBaseStrings();
+        oracle::moveStringToTail(baseStrings, column, row);
+    }
+}
+
+void GameModel::recordEntry(int moveNumber, MovePoint p) {
+    const size_t before = static_cast<size_t>(moveNumber - 1);
+    if (moveList.size() < before) return;   // cannot arise: the record covers every move on the board
+    moveList.resize(before);                // drops the moves taken back by navigation
+    moveList.push_back(p);
+    recordModified = true;
+}
+
+} // namespace quelda::oracle

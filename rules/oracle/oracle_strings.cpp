@@ -1,0 +1,91 @@
+#include "oracle_strings.h"
+
+#include <algorithm>
+#include <array>
+
+namespace quelda::oracle {
+
+namespace {
+int cellIndex(MovePoint p) { return p.column * kGridSize + p.row; }
+} // namespace
+
+int findStringIndex(const StringList& list, MovePoint p) {
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i].contains(p)) return static_cast<int>(i);
+    return -1;
+}
+
+void addStoneToStrings(StringList& list, const BoardPlane& plane, int column, int row) {
+    const MovePoint stone{column, row};
+    const int value = plane.at(stone);
+    const auto neighbours = neighboursOf(stone);
+
+    int first = -1;   // index in neighbour order of the first equal neighbour F
+    for (int i = 0; i < 4; ++i) {
+        if (plane.at(neighbours[i]) == value) {
+            first = i;
+            break;
+        }
+    }
+    if (first < 0) {
+        list.push_back(StoneString{{stone}});
+        return;
+    }
+
+    int home = oracle::findStringIndex(list, neighbours[first]);
+    if (home < 0) {
+        // F's stone has no string (the caller's list lags behind its plane): the new stone
+        // starts one, and still absorbs the strings of its later equal neighbours.
+        list.push_back(StoneString{{stone}});
+        home = static_cast<int>(list.size()) - 1;
+    } else {
+        list[home].points.push_back(stone);
+    }
+
+    for (int i = first + 1; i < 4; ++i) {
+        if (plane.at(neighbours[i]) != value) continue;
+        const int other = oracle::findStringIndex(list, neighbours[i]);
+        if (other < 0 || other == home) continue;
+        auto& target = list[home].points;
+        target.insert(target.end(), list[other].points.begin(), list[other].points.end());
+        list.erase(list.begin() + other);
+        if (other < home) --home;
+    }
+
+    if (home != static_cast<int>(list.size()) - 1)
+        std::rotate(list.begin() + home, list.begin() + home + 1, list.end());
+}
+
+void moveStringToTail(StringList& list, int column, int row) {
+    const int index = oracle::findStringIndex(list, {column, row});
+    if (index < 0 || index == static_cast<int>(list.size()) - 1) return;
+    std::rotate(list.begin() + index, list.begin() + index + 1, list.end());
+}
+
+int countLiberties(const BoardPlane& plane, const StoneString& string) {
+    std::array<bool, kGridSize * kGridSize> counted{};
+    int liberties = 0;
+    for (const MovePoint p : string.points) {
+        for (const MovePoint n : neighboursOf(p)) {
+            // Only cells inside the grid can hold 0.
+            if (plane.at(n) != kEmpty || counted[cellIndex(n)]) continue;
+            counted[cellIndex(n)] = true;
+            ++liberties;
+        }
+    }
+    return liberties;
+}
+
+int collectAdjacent(const BoardPlane& plane, const StoneString& string, int colour,
+                    std::vector<MovePoint>& out) {
+    out.clear();
+    for (const MovePoint p : string.points) {
+        for (const MovePoint n : neighboursOf(p)) {
+            if (plane.at(n) == colour && std::find(out.begin(), out.end(), n) == out.end())
+                out.push_back(n);
+        }
+    }
+    return static_cast<int>(out.size());
+}
+
+} // namespace quelda::oracle

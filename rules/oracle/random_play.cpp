@@ -1,0 +1,67 @@
+#include "random_play.h"
+
+#include "move_flow.h"
+
+namespace quelda::workload {
+
+MovePoint PointPicker::pick(const GameModel& game) {
+    const int n = game.boardSize;
+    const int roll = percent();
+    if (roll < 45) {
+        // A liberty of some string with one or two liberties.
+        std::vector<MovePoint> targets;
+        for (const StoneString& s : game.baseStrings) {
+            const int colour = game.baseBoard.at(s.points.front());
+            if ((colour != kBlack && colour != kWhite) || countLiberties(game.baseBoard, s) > 2) continue;
+            for (const MovePoint p : s.points)
+                for (const MovePoint q : neighboursOf(p))
+                    if (game.baseBoard.at(q) == kEmpty) targets.push_back(q);
+        }
+        if (!targets.empty())
+            return targets[std::uniform_int_distribution<size_t>(0, targets.size() - 1)(rng_)];
+    } else if (roll < 75 && game.moveCount >= 1 &&
+               game.moveCount <= static_cast<int>(game.moveList.size())) {
+        // Next to one of the last four moves.
+        const int back = std::uniform_int_distribution<int>(1, std::min(4, game.moveCount))(rng_);
+        const MovePoint recent = game.moveList[game.moveCount - back];
+        const MovePoint q = neighboursOf(recent)[std::uniform_int_distribution<int>(0, 3)(rng_)];
+        if (game.isBoardPoint(q)) return q;
+    }
+    std::uniform_int_distribution<int> coordinate(1, n);
+    const int column = coordinate(rng_);
+    return MovePoint{column, coordinate(rng_)};
+}
+
+ClickVerdict runCommand(GameModel& game, ViewFlags& flags, const PlayCommand& command) {
+    switch (command.kind) {
+    case PlayCommand::Click: return humanClick(game, flags, 1, command.point.column, command.point.row);
+    case PlayCommand::Pass: game.onPass(); break;
+    case PlayCommand::ConditionalChange: onConditionalChange(game, flags); break;
+    }
+    return {};
+}
+
+RandomGame playRandomGame(int boardSize, int moves, unsigned seed, int passPercent) {
+    RandomGame g{GameModel(boardSize), ViewFlags{}, {}};
+    PointPicker picker(seed);
+    auto run = [&](PlayCommand command) {
+        g.log.push_back(command);
+        return runCommand(g.game, g.flags, command);
+    };
+    while (g.game.moveCount < moves) {
+        const int r = g.game.moveCount % 10;
+        if ((r == 8 || r == 9) && g.game.changePermitted && picker.percent() < 60)
+            run({PlayCommand::ConditionalChange, {}});
+        if (picker.percent() < passPercent) {
+            run({PlayCommand::Pass, {}});
+            continue;
+        }
+        bool placed = false;
+        for (int attempt = 0; attempt < 200 && !placed; ++attempt)
+            placed = run({PlayCommand::Click, picker.pick(g.game)}).outcome == ClickOutcome::Accepted;
+        if (!placed) run({PlayCommand::Pass, {}});   // nowhere to play: prohibitions everywhere
+    }
+    return g;
+}
+
+} // namespace quelda::workload

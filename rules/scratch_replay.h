@@ -1,0 +1,77 @@
+#pragma once
+// The ko test's replay on the scratch plane, and the memo of the positions it reaches.
+//
+// That replay knows only the move numbers' codes (no attribution, no conditional change), so the
+// position after k entries depends on the board size and the first k entries alone. The memo
+// keeps those positions, checked against the record on every use, so that a ko test costs one
+// move on a stored position instead of two replays from the empty board.
+
+#include <cstdint>
+#include <vector>
+
+#include "stone_string.h"
+
+namespace quelda {
+
+// Removes every string of the list whose first point holds 1 or -1 and that has no liberty, from
+// head to tail, setting its points to 0 on the plane.
+void captureStringsWithoutLiberties(StringList& list, BoardPlane& plane);
+
+// Move `moveNumber` of the replay at p: nothing for a point off the board; on a point that still
+// holds a stone, that stone's strings go first; then the code of the move number, the string
+// update and the capture pass.
+void playScratchMove(BoardPlane& plane, StringList& list, int boardSize, int moveNumber, MovePoint p);
+
+class ScratchReplayMemo {
+public:
+    ScratchReplayMemo() = default;
+    // A copy of a game starts with an empty memo: it is only a cache.
+    ScratchReplayMemo(const ScratchReplayMemo&) {}
+    ScratchReplayMemo& operator=(const ScratchReplayMemo&) {
+        clear();
+        return *this;
+    }
+    ScratchReplayMemo(ScratchReplayMemo&&) = default;
+    ScratchReplayMemo& operator=(ScratchReplayMemo&&) = default;
+
+    // Puts into `plane` (every cell) and, when given, `list` the position the replay of the first
+    // `count` entries of `record` reaches on the empty board of `boardSize`.
+    // Needs 0 <= count <= record.size().
+    void load(const MoveList& record, int boardSize, int count, BoardPlane& plane, StringList* list);
+
+    void clear();
+
+    // A list to replay into that keeps its storage from one test to the next.
+    StringList& workingList() { return working_; }
+
+private:
+    struct Position {
+        std::vector<int8_t> cells;        // the n x n points, column by column
+        std::vector<uint16_t> strings;    // detail::encodeStrings
+    };
+    // Every position is kept for the first entries; beyond, one in kSparseStride.
+    static constexpr int kDenseCount = 1024;
+    static constexpr int kSparseStride = 16;
+    static bool kept(int count) { return count < kDenseCount || count % kSparseStride == 0; }
+    static int slotOf(int count) {
+        return count < kDenseCount ? count : kDenseCount + (count - kDenseCount) / kSparseStride;
+    }
+    static int keptAtOrBefore(int count) {
+        return count < kDenseCount ? count : count - count % kSparseStride;
+    }
+
+    void sync(const MoveList& record, int boardSize);
+    void restart();
+    void store(int count);
+    void decode(int count, BoardPlane& plane, StringList& list) const;
+
+    int boardSize_ = 0;
+    MoveList record_;                 // the entries the positions were replayed from
+    std::vector<Position> positions_;
+    BoardPlane live_;                 // the replay, advanced to liveCount_ entries
+    StringList liveStrings_;
+    int liveCount_ = -1;              // -1: nothing replayed yet
+    StringList working_;
+};
+
+} // namespace quelda

@@ -1,0 +1,151 @@
+#include "string_index.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace quelda::detail {
+
+bool StringOwners::build(const StringList& list, const BoardPlane& plane) {
+    owner_.fill(-1);
+    for (size_t s = 0; s < list.size(); ++s) {
+        const auto& points = list[s].points;
+        if (points.empty()) return false;
+        const int value = plane.at(points.front());
+        for (const MovePoint p : points) {
+            if (!BoardPlane::inGrid(p.column, p.row) || plane.at(p) != value) return false;
+            int16_t& o = owner_[cellOf(p)];
+            if (o != -1) return false;
+            o = static_cast<int16_t>(s);
+        }
+    }
+    return true;
+}
+
+namespace {
+
+// Working storage of the builder, kept between calls so that a build allocates nothing.
+struct ScanBuild {
+    std::array<int16_t, kGridSize * kGridSize> nextCell;   // the chain of a string's points
+    std::array<int16_t, kGridSize * kGridSize> cellId;     // id given when the cell was added
+    std::vector<int16_t> parent, head, tail;               // per id; merged ids point onwards
+    std::vector<int16_t> lastTouch;                        // step at which the id last ended the list
+    std::vector<int16_t> touchedAt;                        // id that ended the list at each step
+
+    int find(int id) {
+        while (parent[id] != id) {
+            parent[id] = parent[parent[id]];
+            id = parent[id];
+        }
+        return id;
+    }
+    int newId(int cell) {
+        const int id = static_cast<int>(parent.size());
+        parent.push_back(static_cast<int16_t>(id));
+        head.push_back(static_cast<int16_t>(cell));
+        tail.push_back(static_cast<int16_t>(cell));
+        lastTouch.push_back(-1);
+        nextCell[cell] = -1;
+        cellId[cell] = static_cast<int16_t>(id);
+        return id;
+    }
+};
+
+} // namespace
+
+void buildStringsInScanOrder(StringList& list, const BoardPlane& values, int n, int32_t unfilled,
+                             const CellMask& added) {
+    thread_local ScanBuild b;
+    b.cellId.fill(-1);
+    b.parent.clear();
+    b.head.clear();
+    b.tail.clear();
+    b.lastTouch.clear();
+    b.touchedAt.clear();
+
+    auto onBoard = [n](int c, int r) { return c >= 1 && c <= n && r >= 1 && r <= n; };
+    const int last = std::min(n, kGridSize - 1);
+    for (int c = 1; c <= last; ++c)
+        for (int r = 1; r <= last; ++r) {
+            const int cell = c * kGridSize + r;
+            if (!added[cell]) continue;
+            const int32_t v = values.at(c, r);
+            // What addStoneToStrings sees at this moment: left and up already hold their values,
+            // right and down still the fill value; off the board, the plane itself.
+            const MovePoint neighbours[4] = {{c - 1, r}, {c + 1, r}, {c, r - 1}, {c, r + 1}};
+            const bool scanned[4] = {true, false, true, false};
+            int32_t seen[4];
+            for (int i = 0; i < 4; ++i) {
+                const MovePoint q = neighbours[i];
+                seen[i] = onBoard(q.column, q.row) ? (scanned[i] ? values.at(q) : unfilled) : values.at(q);
+            }
+            auto ownerOf = [&](int i) {
+                const MovePoint q = neighbours[i];
+                if (!BoardPlane::inGrid(q.column, q.row)) return -1;
+                const int id = b.cellId[cellOf(q)];
+                return id < 0 ? -1 : b.find(id);
+            };
+
+            int first = -1;
+            for (int i = 0; i < 4 && first < 0; ++i)
+                if (seen[i] == v) first = i;
+            int home = first < 0 ? -1 : ownerOf(first);
+            if (home < 0) {
+                home = b.newId(cell);
+            } else {
+                b.nextCell[b.tail[home]] = static_cast<int16_t>(cell);
+                b.nextCell[cell] = -1;
+                b.tail[home] = static_cast<int16_t>(cell);
+                b.cellId[cell] = static_cast<int16_t>(home);
+            }
+            for (int i = first + 1; first >= 0 && i < 4; ++i) {
+                if (seen[i] != v) continue;
+                const int other = ownerOf(i);
+                if (other < 0 || other == home) continue;
+                b.nextCell[b.tail[home]] = b.head[other];
+                b.tail[home] = b.tail[other];
+                b.parent[other] = static_cast<int16_t>(home);
+            }
+            b.lastTouch[home] = static_cast<int16_t>(b.touchedAt.size());
+            b.touchedAt.push_back(static_cast<int16_t>(home));
+        }
+
+    // Every addition moves its string to the tail, so the list is ordered by the step at which
+    // each surviving string was last touched.
+    size_t count = 0;
+    for (size_t step = 0; step < b.touchedAt.size(); ++step) {
+        const int id = b.touchedAt[step];
+        if (b.parent[id] != id || b.lastTouch[id] != static_cast<int>(step)) continue;
+        if (count == list.size()) list.emplace_back();
+        auto& points = list[count++].points;
+        points.clear();
+        for (int cell = b.head[id]; cell >= 0; cell = b.nextCell[cell])
+            points.push_back({cell / kGridSize, cell % kGridSize});
+    }
+    list.resize(count);
+}
+
+bool encodeStrings(const StringList& list, std::vector<uint16_t>& out) {
+    out.clear();
+    for (const StoneString& s : list) {
+        out.push_back(static_cast<uint16_t>(s.points.size()));
+        for (const MovePoint p : s.points) {
+            if (!BoardPlane::inGrid(p.column, p.row)) return false;
+            out.push_back(static_cast<uint16_t>(cellOf(p)));
+        }
+    }
+    return true;
+}
+
+void decodeStrings(const std::vector<uint16_t>& in, StringList& list) {
+    size_t count = 0;
+    for (size_t i = 0; i < in.size();) {
+        const size_t size = in[i++];
+        if (count == list.size()) list.emplace_back();
+        auto& points = list[count++].points;
+        points.clear();
+        for (size_t k = 0; k < size; ++k, ++i) points.push_back({in[i] / kGridSize, in[i] % kGridSize});
+    }
+    list.resize(count);
+}
+
+} // namespace quelda::detail
