@@ -8,7 +8,7 @@ PACKAGES := cmake g++ make pkg-config qt6-base-dev qt6-translations-l10n libgl-d
             xvfb xauth
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: deps configure build run test bench soak fuzz sanitize clean
+.PHONY: deps configure build run test bench diffsoak soak fuzz sanitize clean
 
 deps:
 	@missing=""; for p in $(PACKAGES); do \
@@ -30,6 +30,18 @@ run: build
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+# Timing figures of the fixed workloads, the literal rules next to the fast ones (see README).
+bench: configure
+	cmake --build $(BUILD) -j $(JOBS) --target quelda-bench
+	QT_QPA_PLATFORM=offscreen ./$(BUILD)/bench/quelda-bench $(BENCH_ARGS)
+
+# The differential test of the fast rules against the literal ones, DIFF_SCALE times as long as
+# in make test.
+DIFF_SCALE ?= 20
+diffsoak: configure
+	cmake --build $(BUILD) -j $(JOBS) --target test_perf
+	QUELDA_DIFF_SCALE=$(DIFF_SCALE) ./$(BUILD)/tests/test_perf
 
 clean:
 	rm -rf $(BUILD)

@@ -20,29 +20,34 @@ class ComparingReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                seconds_[run.benchmark_name()] = run.GetAdjustedRealTime() /
-                                                 benchmark::GetTimeUnitMultiplier(run.time_unit);
+        for (const Run& run : runs) {
+            if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
+            // "<what>/oracle/iterations:2/manual_time" and "<what>/fast/manual_time" pair up.
+            const std::string name = run.benchmark_name();
+            for (const char* side : {"/oracle", "/fast"}) {
+                const auto at = name.find(side);
+                if (at == std::string::npos) continue;
+                const double seconds =
+                    run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+                (side[1] == 'o' ? oracle_ : fast_)[name.substr(0, at)] = seconds;
+            }
+        }
     }
 
-    // Figures named "<what>/oracle" and "<what>/fast" side by side.
+    // Figures measured both ways, side by side.
     void printComparison() const {
-        std::printf("\n%-46s %14s %14s %10s\n", "literal rules (oracle) vs fast path", "oracle",
+        std::printf("\n%-40s %14s %14s %10s\n", "literal rules (oracle) vs fast path", "oracle",
                     "fast", "speed-up");
-        for (const auto& [name, oracleSeconds] : seconds_) {
-            const auto cut = name.rfind("/oracle");
-            if (cut == std::string::npos) continue;
-            const std::string what = name.substr(0, cut);
-            const auto fast = seconds_.find(what + "/fast");
-            if (fast == seconds_.end()) continue;
-            std::printf("%-46s %11.3f ms %11.3f ms %9.0fx\n", what.c_str(), oracleSeconds * 1e3,
+        for (const auto& [what, oracleSeconds] : oracle_) {
+            const auto fast = fast_.find(what);
+            if (fast == fast_.end()) continue;
+            std::printf("%-40s %11.3f ms %11.4f ms %9.0fx\n", what.c_str(), oracleSeconds * 1e3,
                         fast->second * 1e3, oracleSeconds / fast->second);
         }
     }
 
 private:
-    std::map<std::string, double> seconds_;
+    std::map<std::string, double> oracle_, fast_;
 };
 
 } // namespace

@@ -102,9 +102,29 @@ void BM_GoToEndOracle19(benchmark::State& state) {
         state.SetIterationTime(timed([&] { oracle::goToEnd(game); }));
     }
 }
-BENCHMARK(BM_GoToEnd19)->Name("19x19/goToEnd_0_to_300/fast")->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GoToEnd19)->Name("19x19/goToEnd_0_to_300_after_goToStart/fast")->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GoToEndFresh19)->Name("19x19/goToEnd_0_to_300_just_opened/fast")->UseManualTime()->Iterations(5)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_GoToEndOracle19)->Name("19x19/goToEnd_0_to_300/oracle")->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GoToEndOracle19)->Name("19x19/goToEnd_0_to_300_just_opened/oracle")->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// What the memoised positions cost: a 19 x 19 record of 361 moves gone through to its end, the
+// navigation memo of the document and the ko test's memo of the game.
+void BM_MemoryFor361Moves(benchmark::State& state) {
+    static const workload::RandomGame full = workload::playRandomGame(19, 361, 361u);
+    size_t navigation = 0, ko = 0;
+    for (auto _ : state) {
+        CClientDoc doc(19);
+        doc.moveList = full.game.moveList;
+        doc.goToEnd();
+        doc.stepBack();
+        doc.stepForward();
+        doc.isKo(1, 1);
+        navigation = doc.replayMemoryBytes();
+        ko = doc.koMemoryBytes();
+    }
+    state.counters["navigation_KB"] = static_cast<double>(navigation) / 1024;
+    state.counters["ko_test_KB"] = static_cast<double>(ko) / 1024;
+}
+BENCHMARK(BM_MemoryFor361Moves)->Name("19x19/memoised_positions_361_moves/fast")->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace quelda::bench

@@ -14,9 +14,11 @@ namespace {
 
 // Replays the game's commands on a new game and times every accepted click of a move numbered
 // `from` or later: tests, placement and the post-move step together, with the state that play
-// builds up (nothing is reset between the clicks).
+// builds up (nothing is reset between the clicks). The counters give the median over all those
+// clicks and the worst turn (the largest of the turns' own medians over the iterations).
 void clicksFrom(benchmark::State& state, const Workload& w, int from) {
-    std::vector<double> samples;
+    std::vector<std::vector<double>> perTurn(static_cast<size_t>(w.moves) + 2);
+    std::vector<double> all;
     for (auto _ : state) {
         GameModel game(w.boardSize);
         ViewFlags flags;
@@ -30,20 +32,24 @@ void clicksFrom(benchmark::State& state, const Workload& w, int from) {
             ClickVerdict verdict;
             const double t = timed([&] { verdict = workload::runCommand(game, flags, c); });
             if (verdict.outcome != ClickOutcome::Accepted) continue;
-            samples.push_back(t);
+            perTurn[static_cast<size_t>(game.moveCount)].push_back(t);
+            all.push_back(t);
             total += t;
             ++count;
         }
         state.SetIterationTime(total / std::max(count, 1));
     }
-    reportSpread(state, samples);
+    double worst = 0;
+    for (const auto& samples : perTurn) worst = std::max(worst, median(samples));
+    state.counters["median_us"] = median(all) * 1e6;
+    state.counters["worst_turn_us"] = worst * 1e6;
 }
 
 void BM_ClickLate19(benchmark::State& state) { clicksFrom(state, game19(), 251); }
 void BM_ClickAnyTurn19(benchmark::State& state) { clicksFrom(state, game19(), 1); }
 void BM_ClickLate9(benchmark::State& state) { clicksFrom(state, game9(), 61); }
 BENCHMARK(BM_ClickLate19)->Name("19x19/click_moves_251_300/fast")->UseManualTime()->Iterations(5)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ClickAnyTurn19)->Name("19x19/click_any_turn/fast")->UseManualTime()->Iterations(3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ClickAnyTurn19)->Name("19x19/click_any_turn/fast")->UseManualTime()->Iterations(7)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ClickLate9)->Name("9x9/click_moves_61_80/fast")->UseManualTime()->Iterations(20)->Unit(benchmark::kMicrosecond);
 
 // The last mystic-stone turn of the game that play filled with a click.

@@ -19,12 +19,10 @@ double timed(Op&& op) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// Median and maximum of the samples, in microseconds, as counters of the benchmark.
-inline void reportSpread(benchmark::State& state, std::vector<double> samples) {
-    if (samples.empty()) return;
+inline double median(std::vector<double> samples) {
+    if (samples.empty()) return 0;
     std::sort(samples.begin(), samples.end());
-    state.counters["median_us"] = samples[samples.size() / 2] * 1e6;
-    state.counters["max_us"] = samples.back() * 1e6;
+    return samples[samples.size() / 2];
 }
 
 } // namespace quelda::bench

@@ -38,6 +38,17 @@ void BM_Repaint19(benchmark::State& state) {
 }
 BENCHMARK(BM_Repaint19)->Name("19x19/repaint_all_numbers/fast")->Unit(benchmark::kMicrosecond);
 
+// The same without move numbers: what the numbers' text costs.
+void BM_RepaintNoNumbers19(benchmark::State& state) {
+    ShownView shown;
+    shown.view.onNumbersOff();
+    for (auto _ : state) {
+        shown.view.repaint();
+        benchmark::DoNotOptimize(shown.view.lastFrame().constBits());
+    }
+}
+BENCHMARK(BM_RepaintNoNumbers19)->Name("19x19/repaint_no_numbers/fast")->Unit(benchmark::kMicrosecond);
+
 void BM_BackTenWithRepaints19(benchmark::State& state) {
     ShownView shown;
     for (auto _ : state) {

@@ -19,7 +19,7 @@ void ReplayMemo::clear() {
 }
 
 size_t ReplayMemo::memoryBytes() const {
-    size_t bytes = snapshots_.capacity() * sizeof(Snapshot);
+    size_t bytes = snapshots_.capacity() * sizeof(Snapshot) + work_.moveList.capacity() * sizeof(MovePoint);
     for (const Snapshot& s : snapshots_)
         bytes += s.cells.capacity() + 2 * (s.holo.capacity() + s.base.capacity() + s.scratch.capacity());
     return bytes;

@@ -22,9 +22,12 @@ namespace quelda {
 
 class ReplayMemo {
 public:
-    ReplayMemo() = default;
+    // Every position is kept for the first `denseCount` entries; beyond, one in `sparseStride`,
+    // the others replayed from the one before.
+    explicit ReplayMemo(int denseCount = 1024, int sparseStride = 16)
+        : denseCount_(denseCount), sparseStride_(sparseStride) {}
     // A copy of a document starts with an empty memo: it is only a cache.
-    ReplayMemo(const ReplayMemo&) {}
+    ReplayMemo(const ReplayMemo& other) : denseCount_(other.denseCount_), sparseStride_(other.sparseStride_) {}
     ReplayMemo& operator=(const ReplayMemo&) {
         clear();
         return *this;
@@ -51,15 +54,15 @@ private:
         int settledThrough = 0;        // entries up to the last one that settled; 0: scratch untouched
         std::string label, code;
     };
-    static constexpr int kDenseCount = 1024;
-    static constexpr int kSparseStride = 16;
-    static bool kept(int count) { return count < kDenseCount || count % kSparseStride == 0; }
-    static size_t slotOf(int count) {
-        return static_cast<size_t>(count < kDenseCount ? count
-                                                       : kDenseCount + (count - kDenseCount) / kSparseStride);
+    bool kept(int count) const {
+        return count < denseCount_ || (count - denseCount_) % sparseStride_ == 0;
     }
-    static int keptAtOrBefore(int count) {
-        return count < kDenseCount ? count : count - count % kSparseStride;
+    size_t slotOf(int count) const {
+        return static_cast<size_t>(count < denseCount_ ? count
+                                                       : denseCount_ + (count - denseCount_) / sparseStride_);
+    }
+    int keptAtOrBefore(int count) const {
+        return count < denseCount_ ? count : count - (count - denseCount_) % sparseStride_;
     }
 
     void sync(const GameModel& game);
@@ -73,6 +76,8 @@ private:
     void loadScratch(GameModel& game, const Snapshot& s) const;
     bool showsPosition(const GameModel& game, const Snapshot& s) const;
 
+    int denseCount_;
+    int sparseStride_;
     GameModel work_;                 // the record replayed to replayed_ entries
     int replayed_ = -1;              // -1: nothing replayed yet
     int settledThrough_ = 0;         // as Snapshot::settledThrough, for the memo's own game

@@ -8,51 +8,55 @@ namespace quelda::detail {
 
 void markEyeStrings(const BoardPlane& holo, int n, int k, const StringOwners& owners,
                     std::vector<uint8_t>& eye) {
-    const int last = std::min(n, kGridSize - 1);
-    auto onBoard = [last](MovePoint p) {
-        return p.column >= 1 && p.column <= last && p.row >= 1 && p.row <= last;
-    };
-    // The open points of colour k; off the board everything bounds a region (the open plane of
-    // the literal test holds the rim code there, whatever the holographic rim holds).
-    auto isOpen = [&](MovePoint p) {
-        if (!onBoard(p)) return false;
-        const int v = holo.at(p);
-        return v == kEmpty || v == -k;
-    };
-    auto isOwnStone = [&](MovePoint p) { return onBoard(p) && holo.at(p) == k; };
-
-    thread_local std::array<uint8_t, kGridSize * kGridSize> visited;
-    thread_local std::vector<MovePoint> region;
-    visited.fill(0);
+    // Every cell classed once: open (empty or the opponent's), a stone of colour k, or a bound.
+    // Off the board everything bounds a region: the open plane of the literal test holds the
+    // rim code there, whatever the holographic rim holds.
+    enum : uint8_t { kBound, kOpen, kOwn, kDone };
+    constexpr int kStep[4] = {-kGridSize, kGridSize, -1, 1};   // left, right, up, down
+    thread_local std::array<uint8_t, kGridSize * kGridSize> kind;
+    thread_local std::array<int16_t, kGridSize * kGridSize> region;
+    kind.fill(kBound);
+    const int32_t* value = holo.cells().data();
+    const int last = std::min(n, kGridSize - 2);
     for (int c = 1; c <= last; ++c)
         for (int r = 1; r <= last; ++r) {
-            const MovePoint start{c, r};
-            if (visited[cellOf(start)] || !isOpen(start)) continue;
+            const int cell = c * kGridSize + r;
+            const int32_t v = value[cell];
+            kind[cell] = (v == kEmpty || v == -k) ? kOpen : v == k ? kOwn : kBound;
+        }
+
+    for (int c = 1; c <= last; ++c)
+        for (int r = 1; r <= last; ++r) {
+            const int start = c * kGridSize + r;
+            if (kind[start] != kOpen) continue;
             // Flood the region from its first point in the scan.
-            region.clear();
-            region.push_back(start);
-            visited[cellOf(start)] = 1;
-            for (size_t i = 0; i < region.size(); ++i)
-                for (const MovePoint q : neighboursOf(region[i]))
-                    if (isOpen(q) && !visited[cellOf(q)]) {
-                        visited[cellOf(q)] = 1;
-                        region.push_back(q);
-                    }
+            int size = 0;
+            region[size++] = static_cast<int16_t>(start);
+            kind[start] = kDone;
+            for (int i = 0; i < size; ++i)
+                for (const int step : kStep) {
+                    const int q = region[i] + step;
+                    if (kind[q] != kOpen) continue;
+                    kind[q] = kDone;
+                    region[size++] = static_cast<int16_t>(q);
+                }
 
             // The k stones it touches: all of one string, or it counts for nobody.
             int string = -1;
             bool countsForNobody = false;
             int opponents = 0, empties = 0;
             bool anyInner = false, innerAllOpponents = true;
-            for (const MovePoint p : region) {
-                const int v = holo.at(p);
+            for (int i = 0; i < size; ++i) {
+                const int p = region[i];
+                const int32_t v = value[p];
                 if (v == -k) ++opponents;
                 if (v == kEmpty) ++empties;
                 bool touchesOwn = false;
-                for (const MovePoint q : neighboursOf(p)) {
-                    if (!isOwnStone(q)) continue;
+                for (const int step : kStep) {
+                    const int q = p + step;
+                    if (kind[q] != kOwn) continue;
                     touchesOwn = true;
-                    const int o = owners.at(q);
+                    const int o = owners.atCell(q);
                     if (o < 0 || (string >= 0 && o != string)) countsForNobody = true;
                     string = o;
                 }

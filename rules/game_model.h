@@ -84,16 +84,19 @@ public:
     // --- manual removal (right click after the removal command) ----------------------------
     void rightClickRemoval(int column, int row, bool removalMode);
 
+    // Storage of the ko test's memoised replay positions (for the benchmark's figures).
+    size_t koMemoryBytes() const { return koMemo_.memoryBytes(); }
+
     bool isBoardPoint(int column, int row) const { return isOnBoard(boardSize, column, row); }
     bool isBoardPoint(MovePoint p) const { return isBoardPoint(p.column, p.row); }
 
 private:
     void removeCapturedString(int index);
+    void restoreHoloStringsAround(const std::vector<MovePoint>& points);
     void resolveMysticStonesByScans();
 
     // Positions of the ko test's replay for this record; a copy of the game starts without.
     ScratchReplayMemo koMemo_;
-    void restoreHoloStringsAround(const std::vector<MovePoint>& points);
 };
 
 } // namespace quelda

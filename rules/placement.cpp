@@ -26,12 +26,19 @@ void GameModel::placeMove(int column, int row, uint8_t& conditionalChangeMode) {
 void GameModel::settleAfterMove(int column, int row) {
     // Twice: the first attribution can recolour mystic stones, which joins or splits base strings
     // and can take the last liberty of a string. There is no third pass.
-    for (int pass = 0; pass < 2; ++pass) {
-        captureOnBase();
-        resolveMysticStones();
-        rebuildBaseStrings();
-        moveStringToTail(baseStrings, column, row);
-    }
+    captureOnBase();
+    resolveMysticStones();
+    rebuildBaseStrings();
+    moveStringToTail(baseStrings, column, row);
+    const int capturedBefore = captureCount;
+    captureOnBase();
+    // When the second capture pass takes nothing, the holographic board and its strings are those
+    // the first attribution saw, so the second attribution writes the same colours, and the
+    // rebuild and the move to the tail give the same list again: the position is settled.
+    if (captureCount == capturedBefore) return;
+    resolveMysticStones();
+    rebuildBaseStrings();
+    moveStringToTail(baseStrings, column, row);
 }
 
 void GameModel::recordEntry(int moveNumber, MovePoint p) {

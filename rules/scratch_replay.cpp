@@ -46,6 +46,12 @@ void ScratchReplayMemo::clear() {
     liveCount_ = -1;
 }
 
+size_t ScratchReplayMemo::memoryBytes() const {
+    size_t bytes = positions_.capacity() * sizeof(Position) + record_.capacity() * sizeof(MovePoint);
+    for (const Position& p : positions_) bytes += p.cells.capacity() + 2 * p.strings.capacity();
+    return bytes;
+}
+
 void ScratchReplayMemo::restart() {
     positions_.clear();
     live_.resetForBoard(boardSize_);

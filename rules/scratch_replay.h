@@ -6,6 +6,7 @@
 // keeps those positions, checked against the record on every use, so that a ko test costs one
 // move on a stored position instead of two replays from the empty board.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -24,9 +25,13 @@ void playScratchMove(BoardPlane& plane, StringList& list, int boardSize, int mov
 
 class ScratchReplayMemo {
 public:
-    ScratchReplayMemo() = default;
+    // Every position is kept for the first `denseCount` entries; beyond, one in `sparseStride`,
+    // the others replayed from the one before.
+    explicit ScratchReplayMemo(int denseCount = 1024, int sparseStride = 16)
+        : denseCount_(denseCount), sparseStride_(sparseStride) {}
     // A copy of a game starts with an empty memo: it is only a cache.
-    ScratchReplayMemo(const ScratchReplayMemo&) {}
+    ScratchReplayMemo(const ScratchReplayMemo& other)
+        : denseCount_(other.denseCount_), sparseStride_(other.sparseStride_) {}
     ScratchReplayMemo& operator=(const ScratchReplayMemo&) {
         clear();
         return *this;
@@ -40,6 +45,8 @@ public:
     void load(const MoveList& record, int boardSize, int count, BoardPlane& plane, StringList* list);
 
     void clear();
+    // Storage the kept positions take.
+    size_t memoryBytes() const;
 
     // A list to replay into that keeps its storage from one test to the next.
     StringList& workingList() { return working_; }
@@ -49,15 +56,14 @@ private:
         std::vector<int8_t> cells;        // the n x n points, column by column
         std::vector<uint16_t> strings;    // detail::encodeStrings
     };
-    // Every position is kept for the first entries; beyond, one in kSparseStride.
-    static constexpr int kDenseCount = 1024;
-    static constexpr int kSparseStride = 16;
-    static bool kept(int count) { return count < kDenseCount || count % kSparseStride == 0; }
-    static int slotOf(int count) {
-        return count < kDenseCount ? count : kDenseCount + (count - kDenseCount) / kSparseStride;
+    bool kept(int count) const {
+        return count < denseCount_ || (count - denseCount_) % sparseStride_ == 0;
     }
-    static int keptAtOrBefore(int count) {
-        return count < kDenseCount ? count : count - count % kSparseStride;
+    int slotOf(int count) const {
+        return count < denseCount_ ? count : denseCount_ + (count - denseCount_) / sparseStride_;
+    }
+    int keptAtOrBefore(int count) const {
+        return count < denseCount_ ? count : count - (count - denseCount_) % sparseStride_;
     }
 
     void sync(const MoveList& record, int boardSize);
@@ -65,6 +71,8 @@ private:
     void store(int count);
     void decode(int count, BoardPlane& plane, StringList& list) const;
 
+    int denseCount_;
+    int sparseStride_;
     int boardSize_ = 0;
     MoveList record_;                 // the entries the positions were replayed from
     std::vector<Position> positions_;

@@ -62,26 +62,21 @@ void buildStringsInScanOrder(StringList& list, const BoardPlane& values, int n, 
     b.lastTouch.clear();
     b.touchedAt.clear();
 
-    auto onBoard = [n](int c, int r) { return c >= 1 && c <= n && r >= 1 && r <= n; };
-    const int last = std::min(n, kGridSize - 1);
+    // Neighbours in the grid's cell numbers: left, right, up, down.
+    constexpr int kStep[4] = {-kGridSize, kGridSize, -1, 1};
+    const int32_t* value = values.cells().data();
+    const int last = std::min(n, kGridSize - 2);
     for (int c = 1; c <= last; ++c)
         for (int r = 1; r <= last; ++r) {
             const int cell = c * kGridSize + r;
             if (!added[cell]) continue;
-            const int32_t v = values.at(c, r);
-            // What addStoneToStrings sees at this moment: left and up already hold their values,
-            // right and down still the fill value; off the board, the plane itself.
-            const MovePoint neighbours[4] = {{c - 1, r}, {c + 1, r}, {c, r - 1}, {c, r + 1}};
-            const bool scanned[4] = {true, false, true, false};
-            int32_t seen[4];
-            for (int i = 0; i < 4; ++i) {
-                const MovePoint q = neighbours[i];
-                seen[i] = onBoard(q.column, q.row) ? (scanned[i] ? values.at(q) : unfilled) : values.at(q);
-            }
+            const int32_t v = value[cell];
+            // What addStoneToStrings sees at this moment: left and up (on the board or the rim)
+            // hold their values, right and down still the fill value when they lie on the board.
+            const int32_t seen[4] = {value[cell - kGridSize], c < last ? unfilled : value[cell + kGridSize],
+                                     value[cell - 1], r < last ? unfilled : value[cell + 1]};
             auto ownerOf = [&](int i) {
-                const MovePoint q = neighbours[i];
-                if (!BoardPlane::inGrid(q.column, q.row)) return -1;
-                const int id = b.cellId[cellOf(q)];
+                const int id = b.cellId[cell + kStep[i]];
                 return id < 0 ? -1 : b.find(id);
             };
 

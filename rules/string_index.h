@@ -34,8 +34,9 @@ using CellMask = std::array<uint8_t, kGridSize * kGridSize>;
 // addStoneToStrings builds on an empty list while the n x n points of a plane, first all set to
 // `unfilled`, get their values from `values` column by column (rows 1..n within a column), each
 // point whose mask entry is set being added right after it got its value. Cells off the n x n
-// board read as `values` holds them; points beyond the grid are left out. The elements `list`
-// already holds are reused, so their storage is not allocated again.
+// board read as `values` holds them. Boards of up to kGridSize - 2 lines (the points' neighbours
+// lie in the grid). The elements `list` already holds are reused, so their storage is not
+// allocated again.
 void buildStringsInScanOrder(StringList& list, const BoardPlane& values, int n, int32_t unfilled,
                              const CellMask& added);
 
