@@ -52,6 +52,8 @@ void BM_StepBackOracle19(benchmark::State& state) {
 }
 BENCHMARK(BM_StepBack19)->Name("19x19/stepBack_at_300/fast")->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StepBackOracle19)->Name("19x19/stepBack_at_300/oracle")->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
+// The literal step has no memo: the first step costs what every step costs.
+BENCHMARK(BM_StepBackOracle19)->Name("19x19/stepBack_at_300_first_after_play/oracle")->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StepBackFirst19)->Name("19x19/stepBack_at_300_first_after_goToEnd/fast")->UseManualTime()->Iterations(5)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StepBackAfterPlay19)->Name("19x19/stepBack_at_300_first_after_play/fast")->UseManualTime()->Iterations(5)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StepBack9)->Name("9x9/stepBack_at_80/fast")->UseManualTime()->Unit(benchmark::kMicrosecond);
