@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "file_messages.h"
@@ -63,6 +64,18 @@ FileResult writeDirectly(const std::string& path, const std::string& bytes,
     return {};
 }
 
+// Writes all of `bytes`, going on after short writes and interrupted calls.
+bool writeAll(int fd, const std::string& bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
 } // namespace
 
 FileRead readWholeFile(const std::string& path, const char* otherFailure) {
@@ -109,12 +122,13 @@ FileResult writeWholeFile(const std::string& path, const std::string& bytes,
 
     const fs::path temporary = temporaryNextTo(target);
     {
-        errno = 0;
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) return causeOf(errno, path, otherFailure);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) {
+        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        if (fd < 0) return causeOf(errno, path, otherFailure);
+        // On the disk before the rename: a crash must leave the old file or the new, never an
+        // empty one.
+        const bool written = writeAll(fd, bytes) && ::fsync(fd) == 0;
+        const bool closed = ::close(fd) == 0;
+        if (!written || !closed) {
             fs::remove(temporary, ec);
             return failure(otherFailure, path);
         }

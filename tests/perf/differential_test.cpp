@@ -122,7 +122,8 @@ public:
         case Command::KoProbe:
         case Command::TrialProbe: {
             // The engine's tests of a candidate point, at any turn, outside the click flow.
-            const MovePoint p = picker.pick(fast);
+            MovePoint p = picker.pick(fast);
+            for (int tries = 0; tries < 20 && fast.displayBoard.at(p) != kEmpty; ++tries) p = picker.pick(fast);
             if (fast.displayBoard.at(p) != kEmpty) break;
             const bool ko = c == Command::KoProbe;
             const int a = ko ? fast.isKo(p.column, p.row) : fast.isAttributeChangeCapture(p.column, p.row);
@@ -197,8 +198,8 @@ Mix mixFor(int size) {
             {Command::ToEnd, navigation},
             {Command::AppendEntries, 3},
             {Command::NewGame, size == 9 ? 2 : 0},
-            {Command::KoProbe, 8},
-            {Command::TrialProbe, 6}};
+            {Command::KoProbe, 10},
+            {Command::TrialProbe, 12}};
 }
 
 class Differential : public ::testing::TestWithParam<int> {};

@@ -1,0 +1,146 @@
+// Saves that cannot be completed: the disk fills up, the folder of the open file vanishes. The
+// user's game must stay in memory and modified, and the file on disk must stay as it was.
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include "client_doc.h"
+
+namespace fs = std::filesystem;
+
+namespace quelda {
+namespace {
+
+class SaveFaults : public testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("quelda-faults-" + std::to_string(::getpid()) + "-" +
+               testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+
+    static std::string read(const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    std::vector<std::string> filesIn(const fs::path& folder) const {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    // A saved game of three moves, opened, with `extra` moves played on from its end.
+    CClientDoc openedGameWithMoreMoves(const fs::path& file, int extra) {
+        CClientDoc doc(19);
+        uint8_t mode = 0;
+        for (const MovePoint p : MoveList{{3, 3}, {7, 7}, {5, 5}}) doc.placeMove(p.column, p.row, mode);
+        EXPECT_TRUE(doc.saveRecord(file.string()).ok);
+        savedBytes = read(file);
+        EXPECT_TRUE(doc.openRecord(file.string()).ok || doc.pathName == file.string());
+        doc.goToEnd();
+        for (int i = 0; i < extra; ++i) doc.placeMove(1 + i % 19, 10 + i / 19, mode);
+        EXPECT_TRUE(doc.recordModified);
+        return doc;
+    }
+
+    fs::path dir;
+    std::string savedBytes;
+};
+
+// The file size limit stands in for a full disk: writes past it fail as they would with no
+// space left, and it works without a device of our own or the rights to mount one.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limited = saved_;
+        limited.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+
+private:
+    rlimit saved_{};
+    void (*previousHandler_)(int) = nullptr;
+};
+
+TEST_F(SaveFaults, AFullDiskLeavesTheOldFileAndTheGameInMemory) {
+    const fs::path file = dir / "game.dvk";
+    CClientDoc doc = openedGameWithMoreMoves(file, 40);
+    const MoveList game = doc.moveList;
+    {
+        FileSizeLimit disk(100);   // the old file's 26 bytes fit, the new 346 do not
+        const FileResult result = doc.saveRecord(file.string());
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.message, "保存文档失败。");
+        EXPECT_FALSE(doc.exportSgf((dir / "game.sgf").string()).ok);
+    }
+    EXPECT_EQ(read(file), savedBytes);
+    EXPECT_EQ(filesIn(dir), std::vector<std::string>{"game.dvk"});   // no half-written leftovers
+    EXPECT_EQ(doc.moveList, game);
+    EXPECT_TRUE(doc.recordModified);
+
+    // With room again the same save goes through and reads back whole.
+    ASSERT_TRUE(doc.saveRecord(file.string()).ok);
+    EXPECT_FALSE(doc.recordModified);
+    CClientDoc reopened;
+    ASSERT_TRUE(reopened.openRecord(file.string()).ok);
+    EXPECT_EQ(reopened.moveList, game);
+}
+
+TEST_F(SaveFaults, AFolderThatVanishedFailsWithItsMessageAndKeepsTheGame) {
+    const fs::path folder = dir / "games";
+    fs::create_directories(folder);
+    const fs::path file = folder / "game.dvk";
+    CClientDoc doc = openedGameWithMoreMoves(file, 2);
+    const MoveList game = doc.moveList;
+    fs::remove_all(folder);
+
+    const FileResult result = doc.saveRecord(doc.pathName);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.message, "没有找到 " + file.string() + "。");
+    EXPECT_EQ(doc.moveList, game);
+    EXPECT_EQ(doc.moveCount, static_cast<int>(game.size()));
+    EXPECT_TRUE(doc.recordModified);
+    EXPECT_EQ(doc.pathName, file.string());
+
+    // Saved elsewhere, the game is whole.
+    const fs::path elsewhere = dir / "rescued.dvk";
+    ASSERT_TRUE(doc.saveRecord(elsewhere.string()).ok);
+    CClientDoc reopened;
+    ASSERT_TRUE(reopened.openRecord(elsewhere.string()).ok);
+    EXPECT_EQ(reopened.moveList, game);
+}
+
+TEST_F(SaveFaults, AFileReplacedByAFolderIsNotWrittenInto) {
+    const fs::path file = dir / "game.dvk";
+    CClientDoc doc = openedGameWithMoreMoves(file, 1);
+    fs::remove(file);
+    fs::create_directories(file / "inside");
+
+    const FileResult result = doc.saveRecord(file.string());
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.message, "对 " + file.string() + " 的存取被拒绝。");
+    EXPECT_EQ(filesIn(file), std::vector<std::string>{"inside"});
+    EXPECT_TRUE(doc.recordModified);
+}
+
+} // namespace
+} // namespace quelda

@@ -1,0 +1,547 @@
+#include "fuzz_checks.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string_view>
+#include <variant>
+
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+#include "client_doc.h"
+#include "command.h"
+#include "consistency.h"
+#include "file_messages.h"
+#include "move_flow.h"
+#include "navigation.h"
+#include "record_file.h"
+#include "session.h"
+#include "sgf.h"
+#include "shown_state.h"
+
+namespace fs = std::filesystem;
+
+namespace quelda::fuzz {
+
+namespace {
+
+constexpr std::array kSizes{9, 13, 19};
+
+// One folder per process for the files the document reads and writes; removed at exit. The
+// name is never destroyed, so the exit handler can still read it.
+const std::string& scratchDir() {
+    static const std::string* const dir = [] {
+        const char* base = std::getenv("TMPDIR");
+        auto* name = new std::string(std::string(base && *base ? base : "/tmp") + "/quelda-fuzz-XXXXXX");
+        if (!::mkdtemp(name->data())) std::abort();
+        std::atexit([] {
+            std::error_code ec;
+            fs::remove_all(scratchDir(), ec);
+        });
+        return name;
+    }();
+    return *dir;
+}
+
+std::string scratchPath(const char* name) { return scratchDir() + "/" + name; }
+
+void writeFile(const std::string& path, std::string_view bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), bytes.size());
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string_view asText(Input bytes) {
+    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
+uint32_t littleEndian(Input bytes, size_t at, int width) {
+    uint32_t v = 0;
+    for (int i = width - 1; i >= 0; --i) v = v << 8 | bytes[at + i];
+    return v;
+}
+
+std::string sized(const char* what, int n) { return std::string(what) + " on " + std::to_string(n) + "x" + std::to_string(n); }
+
+// --- positions ---------------------------------------------------------------------------------
+
+// What a replay must reproduce: the three planes on the points and the strings of both boards.
+// The rim cell of a pass is left out (play marks it on the display plane, a replay does not),
+// and so is the order of the lists and of the points in a string: the legality tests of play
+// rebuild the lists in scan order, which a replay has no reason to do.
+struct Position {
+    std::vector<int32_t> points;
+    std::vector<std::vector<std::pair<int, int>>> holoStrings;
+    std::vector<std::vector<std::pair<int, int>>> baseStrings;
+    friend bool operator==(const Position&, const Position&) = default;
+};
+
+std::vector<std::vector<std::pair<int, int>>> asSets(const StringList& list) {
+    std::vector<std::vector<std::pair<int, int>>> sets;
+    for (const StoneString& string : list) {
+        std::vector<std::pair<int, int>> points;
+        for (const MovePoint p : string.points) points.emplace_back(p.column, p.row);
+        std::sort(points.begin(), points.end());
+        sets.push_back(std::move(points));
+    }
+    std::sort(sets.begin(), sets.end());
+    return sets;
+}
+
+Position positionOf(const GameModel& game) {
+    Position p;
+    for (const BoardPlane* plane : {&game.displayBoard, &game.holoBoard, &game.baseBoard})
+        for (int c = 1; c <= game.boardSize; ++c)
+            for (int r = 1; r <= game.boardSize; ++r) p.points.push_back(plane->at(c, r));
+    p.holoStrings = asSets(game.holoStrings);
+    p.baseStrings = asSets(game.baseStrings);
+    return p;
+}
+
+std::string judged(const GameModel& game, const char* when) {
+    std::string fault = checkConsistency(game);
+    if (fault.empty()) return "";
+    return fault + " (" + when + ", move " + std::to_string(game.moveCount) + " of " +
+           std::to_string(game.moveList.size()) + " on " + std::to_string(game.boardSize) + ")";
+}
+
+// --- the command line protocol ------------------------------------------------------------------
+
+struct VerbName {
+    cli::Verb verb;
+    const char* name;
+    int arguments;   // 0 none, 1 size, 2 two ints, 3 path
+};
+
+constexpr VerbName kVerbNames[] = {
+    {cli::Verb::Size, "size", 1},         {cli::Verb::New, "new", 0},
+    {cli::Verb::Click, "click", 2},       {cli::Verb::Pixel, "pixel", 2},
+    {cli::Verb::RightClick, "rclick", 2}, {cli::Verb::RightPixel, "rpixel", 2},
+    {cli::Verb::Removal, "removal", 0},   {cli::Verb::Pass, "pass", 0},
+    {cli::Verb::PassToEight, "passto8", 0}, {cli::Verb::Change, "change", 0},
+    {cli::Verb::Mode, "mode", 0},         {cli::Verb::Back, "back", 0},
+    {cli::Verb::Forward, "forward", 0},   {cli::Verb::BackTen, "back10", 0},
+    {cli::Verb::ForwardTen, "forward10", 0}, {cli::Verb::Start, "start", 0},
+    {cli::Verb::End, "end", 0},           {cli::Verb::Load, "load", 3},
+    {cli::Verb::Save, "save", 3},         {cli::Verb::Import, "import", 3},
+    {cli::Verb::Export, "export", 3},     {cli::Verb::Show, "show", 0},
+    {cli::Verb::Quit, "quit", 0},
+};
+
+const VerbName* nameOf(cli::Verb verb) {
+    for (const VerbName& v : kVerbNames)
+        if (v.verb == verb) return &v;
+    return nullptr;
+}
+
+// The command written the plain way: one blank between words.
+std::string render(const cli::Command& c) {
+    const VerbName* v = nameOf(c.verb);
+    std::string line = v->name;
+    switch (v->arguments) {
+    case 1: line += " " + std::to_string(c.x); break;
+    case 2: line += " " + std::to_string(c.x) + " " + std::to_string(c.y); break;
+    case 3: line += " " + c.path; break;
+    default: break;
+    }
+    return line;
+}
+
+bool isBlankLine(std::string_view line) {
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    return std::all_of(line.begin(), line.end(), [](char c) { return c == ' ' || c == '\t'; });
+}
+
+// The file commands work on a few names in the scratch folder, chosen by the path given, so
+// that inputs can save and read back without touching anything else on the machine.
+// A device that never ends is a target for writing only (see the reliability notes on reading one).
+std::string sandboxed(const std::string& path, bool writing) {
+    static constexpr std::array kNames{"a.dvk", "b.sgf", "a.dvk", "", "missing/c.dvk", "/dev/full"};
+    size_t h = 0;
+    for (const char c : path) h = h * 31 + static_cast<unsigned char>(c);
+    std::string name = kNames[h % kNames.size()];
+    if (name == "/dev/full" && !writing) name = "b.sgf";
+    if (name.empty()) return scratchDir();
+    if (name.front() == '/') return name;
+    return scratchPath(name.c_str());
+}
+
+} // namespace
+
+// -------------------------------------------------------------------------------------------------
+
+std::string checkRecordFile(Input bytes) {
+    const DecodedRecord decoded = decodeRecord(bytes);
+
+    // The format, told independently of the decoder.
+    RecordStatus status = RecordStatus::Complete;
+    size_t offset = 2;
+    uint64_t announced = 0;
+    if (bytes.empty()) {
+        offset = 0;
+    } else if (bytes.size() < 2) {
+        status = RecordStatus::BadFormat;
+    } else {
+        announced = littleEndian(bytes, 0, 2);
+        if (announced == 0xFFFF) {
+            offset = 6;
+            if (bytes.size() < 6) status = RecordStatus::BadFormat;
+            else announced = littleEndian(bytes, 2, 4);
+        }
+    }
+    const uint64_t held = status == RecordStatus::BadFormat ? 0 : (bytes.size() - offset) / 8;
+    const uint64_t taken = std::min(announced, held);
+    if (status != RecordStatus::BadFormat && taken < announced) status = RecordStatus::Truncated;
+    if (decoded.status != status) return "decodeRecord misjudged the count";
+    if (status != RecordStatus::BadFormat) {
+        if (decoded.moves.size() != taken) return "decodeRecord took the wrong number of entries";
+        for (size_t i = 0; i < taken; ++i) {
+            const MovePoint expected{static_cast<int32_t>(littleEndian(bytes, offset + 8 * i, 4)),
+                                     static_cast<int32_t>(littleEndian(bytes, offset + 8 * i + 4, 4))};
+            if (decoded.moves[i] != expected) return "decodeRecord misread entry " + std::to_string(i);
+        }
+        // Written again, a complete record gives its own bytes back (when its count was written
+        // the usual way).
+        const Bytes again = encodeRecord(decoded.moves);
+        const bool usualCount = (offset == 2) == (taken < 0xFFFF);
+        if (status == RecordStatus::Complete && usualCount && !bytes.empty() &&
+            !std::equal(again.begin(), again.end(), bytes.begin()))
+            return "encodeRecord does not give the bytes back";
+        const DecodedRecord reread = decodeRecord(again);
+        if (reread.status != RecordStatus::Complete || reread.moves != decoded.moves)
+            return "an encoded record does not read back";
+    } else if (!decoded.moves.empty()) {
+        return "a file cut inside the count gave entries";
+    }
+
+    // Through the document: a game in progress, then the file opened over it.
+    const std::string in = scratchPath("in.dvk");
+    writeFile(in, asText(bytes));
+    CClientDoc doc(9);
+    uint8_t noChange = 0;
+    doc.placeMove(5, 5, noChange);
+    const FileResult opened = doc.openRecord(in);
+    if (std::string f = judged(doc, "after opening"); !f.empty()) return f;
+    if (status == RecordStatus::BadFormat) {
+        if (opened.ok || opened.message != msg::kUnexpectedFormat)
+            return "a file cut inside the count did not fail with its message";
+        if (!doc.moveList.empty() || doc.recordModified || doc.title != "Quelda" || !doc.pathName.empty())
+            return "a file cut inside the count did not leave a new game";
+        return "";
+    }
+    if (!opened.ok) return "a readable record failed to open: " + opened.message;
+    if (doc.moveList != decoded.moves || doc.moveCount != 0 || doc.recordModified ||
+        doc.pathName != in || doc.title != "in.dvk" || !doc.holoStrings.empty())
+        return "the opened document is not the file's record at the empty board";
+    if (opened.message.empty() != (decoded.status == RecordStatus::Complete))
+        return "the incomplete-record message is wrong: " + opened.message;
+
+    const std::string out = scratchPath("out.dvk");
+    doc.recordModified = true;
+    const FileResult saved = doc.saveRecord(out);
+    if (!saved.ok || doc.recordModified || doc.pathName != out)
+        return "saving the opened record failed: " + saved.message;
+    const Bytes expected = encodeRecord(decoded.moves);
+    if (readFile(out) != std::string(expected.begin(), expected.end()))
+        return "the saved file is not the record";
+    return "";
+}
+
+std::string checkSgfImport(Input bytes) {
+    const std::string_view text = asText(bytes);
+    const size_t nodes = static_cast<size_t>(std::count(text.begin(), text.end(), ';'));
+    MoveList found19;
+    for (const int n : kSizes) {
+        const MovePoint before{3, 4};
+        MoveList moves{before};
+        const int appended = importSgf(text, n, moves);
+        if (appended < 0 || static_cast<size_t>(appended) != moves.size() - 1 || moves.front() != before)
+            return sized("importSgf did not append after the record", n);
+        if (static_cast<size_t>(appended) > nodes) return sized("importSgf found more moves than nodes", n);
+        const MovePoint pass{n + 2, n + 1};
+        for (size_t i = 1; i < moves.size(); ++i) {
+            const MovePoint p = moves[i];
+            const bool scanned = p.column >= 1 && p.column <= 31 && p.row >= 1 && p.row <= 31;
+            if (!scanned && p != pass) return sized("importSgf made an entry no byte pair gives", n);
+        }
+        moves.erase(moves.begin());
+        // Whatever was found survives an export and an import on the same size.
+        MoveList back;
+        importSgf(exportSgf(moves, n), n, back);
+        if (back != moves) return sized("the exported record does not import back", n);
+        if (n == 19) found19 = moves;
+    }
+
+    // Through the document, stepped back so that the import lands after the position.
+    const std::string in = scratchPath("in.sgf");
+    writeFile(in, text);
+    CClientDoc doc(19);
+    uint8_t noChange = 0;
+    doc.placeMove(4, 4, noChange);
+    doc.stepBack();
+    doc.recordModified = false;
+    const FileResult imported = doc.importSgf(in);
+    MoveList expected{{4, 4}};
+    expected.insert(expected.end(), found19.begin(), found19.end());
+    if (!imported.ok || doc.moveList != expected || doc.moveCount != 0 || !doc.recordModified)
+        return "CClientDoc::importSgf did not append the file's moves";
+    if (std::string f = judged(doc, "after the import"); !f.empty()) return f;
+    const std::string out = scratchPath("out.sgf");
+    if (!doc.exportSgf(out).ok || readFile(out) != exportSgf(doc.moveList, 19))
+        return "CClientDoc::exportSgf did not write the record";
+    return "";
+}
+
+namespace {
+
+// Where two games differ in what a replay from the empty board decides: every cell of the four
+// planes, both lists in order, the last-move label and code, and (when asked) changePermitted
+// and captureCount. "" when they agree.
+std::string replayDifference(const GameModel& got, const GameModel& want, bool permitAndCaptures) {
+    const std::pair<const BoardPlane*, const BoardPlane*> planes[] = {
+        {&got.displayBoard, &want.displayBoard}, {&got.holoBoard, &want.holoBoard},
+        {&got.baseBoard, &want.baseBoard}, {&got.scratchBoard, &want.scratchBoard}};
+    const char* names[] = {"displayBoard", "holoBoard", "baseBoard", "scratchBoard"};
+    for (int i = 0; i < 4; ++i)
+        for (int c = 0; c < kGridSize; ++c)
+            for (int r = 0; r < kGridSize; ++r)
+                if (planes[i].first->at(c, r) != planes[i].second->at(c, r))
+                    return std::string(names[i]) + " differs at (" + std::to_string(c) + ", " +
+                           std::to_string(r) + "): " + std::to_string(planes[i].first->at(c, r)) +
+                           " instead of " + std::to_string(planes[i].second->at(c, r));
+    if (got.holoStrings != want.holoStrings) return "holoStrings differ";
+    if (got.baseStrings != want.baseStrings) return "baseStrings differ";
+    if (got.lastMoveLabel != want.lastMoveLabel || got.lastMoveCode != want.lastMoveCode)
+        return "the last move's label or code differs";
+    if (permitAndCaptures && got.changePermitted != want.changePermitted) return "changePermitted differs";
+    if (permitAndCaptures && got.captureCount != want.captureCount) return "captureCount differs";
+    return "";
+}
+
+} // namespace
+
+std::string checkReplay(Input bytes) {
+    if (bytes.size() < 2) return "";
+    const int n = kSizes[bytes[0] % 3];
+    const int format = bytes[0] / 3 % 3;
+    const uint8_t script = bytes[1];
+    const Input body = bytes.subspan(2);
+
+    MoveList record;
+    switch (format) {
+    case 0: record = decodeRecord(body).moves; break;
+    case 1: importSgf(asText(body), n, record); break;
+    default:
+        // Two bytes a move, folded onto the board, its rim and the pass cells: deep games.
+        for (size_t i = 0; i + 1 < body.size(); i += 2)
+            record.push_back({body[i] % (n + 3), body[i + 1] % (n + 3)});
+        break;
+    }
+    const int length = static_cast<int>(record.size());
+
+    // The reference: the plain navigation functions, entry by entry from the empty board, every
+    // position judged and kept. With the one-move kind, position k is what a one-move step to k
+    // gives (captureCount counted from zero).
+    std::vector<GameModel> positions;
+    positions.reserve(static_cast<size_t>(length) + 1);
+    {
+        GameModel plain(n);
+        plain.moveList = record;
+        positions.push_back(plain);
+        while (plain.moveCount < length) {
+            replayEntry(plain, plain.moveCount, ReplayKind::OneMoveStep);
+            ++plain.moveCount;
+            if (std::string f = judged(plain, "replaying the record"); !f.empty()) return f;
+            positions.push_back(plain);
+        }
+    }
+
+    // The document navigates with its memo of replayed positions; it must land on the same ones.
+    CClientDoc doc(n);
+    doc.moveList = record;
+    doc.goToEnd();
+    if (std::string f = judged(doc, "after going to the end"); !f.empty()) return f;
+    if (doc.moveCount != length) return "going to the end stopped short";
+    if (std::string d = replayDifference(doc, positions.back(), false); !d.empty())
+        return "going to the end: " + d;
+
+    // Three navigation commands drawn from the script byte.
+    for (int k = 0; k < 3; ++k) {
+        const int before = doc.moveCount;
+        const GameModel shown = doc;
+        int target = before;
+        bool oneMoveSteps = true;
+        bool singleStep = false;
+        switch (script >> (2 * k) & 3) {
+        case 0: doc.stepBack(); target = std::max(before - 1, 0); singleStep = true; break;
+        case 1: doc.stepForward(); target = std::min(before + 1, length); singleStep = true; break;
+        case 2:
+            if (k == 0) {
+                doc.stepBackTen();
+                target = std::max(before - 10, 0);
+            } else {
+                doc.goToStart();
+                target = 0;
+                oneMoveSteps = false;
+            }
+            break;
+        default:
+            if (k == 0) {
+                doc.stepForwardTen();
+                target = std::min(before + 10, length);
+            } else {
+                doc.goToEnd();
+                target = length;
+                oneMoveSteps = false;
+            }
+            break;
+        }
+        if (std::string f = judged(doc, "after a navigation command"); !f.empty()) return f;
+        if (doc.moveCount != target) return "a navigation command ended at the wrong move";
+        if (doc.moveList != record || doc.recordModified) return "navigation changed the record";
+        if (before == target) {
+            if (doc.captureCount != shown.captureCount || doc.holoBoard != shown.holoBoard)
+                return "a navigation command with nothing to do changed the position";
+            continue;
+        }
+        if (!oneMoveSteps && target == 0) {
+            // The start clears the board and leaves label, code and permission as they were.
+            if (!doc.holoStrings.empty() || doc.lastMoveLabel != shown.lastMoveLabel ||
+                doc.changePermitted != shown.changePermitted)
+                return "going to the start did more than clear the board";
+            continue;
+        }
+        GameModel want = positions[static_cast<size_t>(target)];
+        // The scratch plane is what the last settling move of the replay left there; a replay of
+        // passes and off-board entries alone leaves it as it was.
+        auto settles = [&](int from, int to) {
+            for (int i = from; i < to; ++i)
+                if (isOnBoard(n, record[i].column, record[i].row)) return true;
+            return false;
+        };
+        if (!oneMoveSteps && !settles(before, target)) want.scratchBoard = shown.scratchBoard;
+        if (oneMoveSteps && !settles(0, target))
+            want.scratchBoard = singleStep ? shown.scratchBoard : doc.scratchBoard;
+        if (oneMoveSteps && target == 0) {
+            // Back to the empty board by a step replays nothing: label and code stay.
+            const GameModel& kept = singleStep ? shown : doc;
+            want.lastMoveLabel = kept.lastMoveLabel;
+            want.lastMoveCode = kept.lastMoveCode;
+        }
+        if (oneMoveSteps) {
+            // A one-move step replays from the empty board: it adds the captures of its replay,
+            // and its last replayed move ending in 8 or 9 decides the permission; without one,
+            // the permission stays (after ten steps: as the earlier steps left it).
+            const bool decided = target >= 8;
+            if (singleStep) {
+                want.captureCount = shown.captureCount + positions[static_cast<size_t>(target)].captureCount;
+                if (!decided) want.changePermitted = shown.changePermitted;
+            } else {
+                want.captureCount = doc.captureCount;
+                if (!decided) want.changePermitted = doc.changePermitted;
+            }
+        }
+        if (std::string d = replayDifference(doc, want, oneMoveSteps); !d.empty())
+            return "navigating to move " + std::to_string(target) + ": " + d;
+    }
+
+    // Play on from where the navigation ended: the move cuts the record there, and the memo must
+    // forget what it knew of the entries cut. Stepping back and forward again must give the
+    // position the move gave (up to the order of the lists, which the legality tests of play
+    // rebuild in scan order).
+    ViewFlags flags;
+    const size_t clicks = std::min<size_t>(body.size() / 2, 2);
+    for (size_t k = 0; k < clicks; ++k) {
+        const uint8_t a = body[body.size() - 1 - 2 * k];
+        const uint8_t b = body[body.size() - 2 - 2 * k];
+        const int before = doc.moveCount;
+        const MoveList recordBefore = doc.moveList;
+        const ClickVerdict verdict = humanClick(doc, flags, 1, a % (n + 2), b % (n + 2));
+        if (std::string f = judged(doc, "after a click"); !f.empty()) return f;
+        if (verdict.outcome != ClickOutcome::Accepted) {
+            if (doc.moveCount != before || doc.moveList != recordBefore)
+                return "a refused click changed the game";
+            continue;
+        }
+        if (doc.moveCount != before + 1 || static_cast<int>(doc.moveList.size()) != before + 1 ||
+            !std::equal(doc.moveList.begin(), doc.moveList.begin() + before, recordBefore.begin()))
+            return "a move did not cut the record at the position and append itself";
+        const Position played = positionOf(doc);
+        doc.stepBack();
+        doc.stepForward();
+        if (std::string f = judged(doc, "after replaying a click"); !f.empty()) return f;
+        if (positionOf(doc) != played)
+            return "the replay of a played move differs from the move as played (move " +
+                   std::to_string(doc.moveCount) + ")";
+        GameModel plain(n);
+        plain.moveList = doc.moveList;
+        replayFromStart(plain, doc.moveCount, ReplayKind::OneMoveStep);
+        if (std::string d = replayDifference(doc, plain, false); !d.empty())
+            return "after a move, the memo's replay differs from a plain one: " + d;
+    }
+    return "";
+}
+
+std::string checkCliLines(Input bytes) {
+    // Nothing of an earlier input may decide what this one does.
+    std::error_code ec;
+    fs::remove(scratchPath("a.dvk"), ec);
+    fs::remove(scratchPath("b.sgf"), ec);
+
+    std::string_view rest = asText(bytes);
+    cli::Session session(9);
+    for (int lineNumber = 0; lineNumber < 64 && !rest.empty(); ++lineNumber) {
+        const size_t end = rest.find('\n');
+        const std::string_view line = rest.substr(0, end);
+        rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
+
+        const cli::ParsedLine parsed = cli::parseLine(line);
+        if (std::holds_alternative<cli::BlankLine>(parsed) != isBlankLine(line))
+            return "the parser misjudged a blank line";
+        if (const auto* error = std::get_if<cli::ParseError>(&parsed)) {
+            if (error->text.empty() || error->text.find('\n') != std::string::npos)
+                return "a parse error is not one line of text";
+            continue;
+        }
+        if (!std::holds_alternative<cli::Command>(parsed)) continue;
+        cli::Command command = std::get<cli::Command>(parsed);
+
+        // The plain spelling of the command parses to the same command.
+        const std::string plain = render(command);
+        const bool pathEndsInCr = !command.path.empty() && command.path.back() == '\r';
+        if (!pathEndsInCr) {
+            const cli::ParsedLine again = cli::parseLine(plain);
+            const auto* same = std::get_if<cli::Command>(&again);
+            if (!same || same->verb != command.verb || same->x != command.x ||
+                same->y != command.y || same->path != command.path)
+                return "'" + plain + "' does not parse back to the same command";
+        }
+
+        if (command.verb == cli::Verb::Quit) break;
+        if (command.verb == cli::Verb::Mode) continue;   // the engine has tests of its own
+        if (!command.path.empty())
+            command.path = sandboxed(command.path, command.verb == cli::Verb::Save ||
+                                                       command.verb == cli::Verb::Export);
+
+        const std::string reply = session.run(command);
+        if (reply.empty() || reply.find('\n') != std::string::npos)
+            return "the reply to '" + plain + "' is not one line";
+        if (reply.rfind("error: ", 0) == 0) return "a parsed command was refused: " + reply;
+    }
+    // The state the commands left, as `show` tells it (once per input: judging it after every
+    // command would make the runs too slow to fuzz).
+    const std::string shown = session.run(cli::Command{cli::Verb::Show, 0, 0, ""});
+    const nlohmann::json state = nlohmann::json::parse(shown, nullptr, false);
+    if (std::string f = soak::checkShownState(state); !f.empty()) return f + " (at the end of the input)";
+    return "";
+}
+
+} // namespace quelda::fuzz

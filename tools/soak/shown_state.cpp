@@ -1,0 +1,145 @@
+#include "shown_state.h"
+
+#include <sstream>
+
+#include "consistency.h"
+
+namespace quelda::soak {
+
+namespace {
+
+using Json = nlohmann::json;
+
+void readPlane(const Json& columns, BoardPlane& plane) {
+    if (!columns.is_array() || columns.size() != kGridSize)
+        throw std::invalid_argument("a plane is not 22 columns");
+    for (int c = 0; c < kGridSize; ++c) {
+        const Json& rows = columns[c];
+        if (!rows.is_array() || rows.size() != kGridSize)
+            throw std::invalid_argument("a plane column is not 22 rows");
+        for (int r = 0; r < kGridSize; ++r) plane.set(c, r, rows[r].get<int32_t>());
+    }
+}
+
+MovePoint readPoint(const Json& point) {
+    if (!point.is_array() || point.size() != 2) throw std::invalid_argument("a point is not a pair");
+    return {point[0].get<int32_t>(), point[1].get<int32_t>()};
+}
+
+void readStrings(const Json& strings, StringList& list) {
+    list.clear();
+    for (const Json& string : strings) {
+        StoneString s;
+        for (const Json& point : string) s.points.push_back(readPoint(point));
+        list.push_back(std::move(s));
+    }
+}
+
+std::string at(const char* what, int column, int row, int value) {
+    std::ostringstream out;
+    out << what << " at (" << column << ", " << row << "): " << value;
+    return out.str();
+}
+
+bool isPassCell(int n, int column, int row) {
+    return column == n + 2 && (row == n + 1 || row == n + 2);
+}
+
+// What the display plane may show for a stone of the holographic board, given its base code.
+bool displayFits(int holo, int base, int display) {
+    switch (holo) {
+    case kBlack:
+    case kWhite:
+        return base == holo && display == holo;
+    case kMysticHolo:
+        return (base == kMysticBase && display == kMysticBase) ||
+               (base == kBlack && display == kDisplayMysticBlack) ||
+               (base == kWhite && display == kDisplayMysticWhite);
+    default:
+        return false;
+    }
+}
+
+std::string checkDisplay(const GameModel& game) {
+    const int n = game.boardSize;
+    for (int c = 0; c < kGridSize; ++c)
+        for (int r = 0; r < kGridSize; ++r) {
+            const int display = game.displayBoard.at(c, r);
+            if (!isOnBoard(n, c, r)) {
+                // A pass leaves its colour code in its rim cell until the board is rebuilt.
+                const bool passMark = isPassCell(n, c, r) &&
+                                      (display == kBlack || display == kWhite || display == kMysticBase);
+                if (display != kRim && !passMark) return at("display rim damaged", c, r, display);
+                continue;
+            }
+            const int holo = game.holoBoard.at(c, r);
+            const int base = game.baseBoard.at(c, r);
+            if (holo == kEmpty) {
+                if (display != kEmpty) return at("display shows a stone the boards do not hold", c, r, display);
+                continue;
+            }
+            if (!displayFits(holo, base, display)) {
+                std::ostringstream out;
+                out << "planes disagree at (" << c << ", " << r << "): holo " << holo << ", base "
+                    << base << ", display " << display;
+                return out.str();
+            }
+        }
+    return "";
+}
+
+} // namespace
+
+GameModel gameFromShown(const Json& shown) {
+    GameModel game(shown.at("size").get<int>());
+    game.moveCount = shown.at("moveCount").get<int>();
+    game.captureCount = shown.at("captureCount").get<int>();
+    game.changePermitted = shown.at("changePermitted").get<int>();
+    game.recordModified = shown.at("recordModified").get<bool>();
+    game.lastMoveLabel = shown.at("label").get<std::string>();
+    game.lastMoveCode = shown.at("code").get<std::string>();
+    game.moveList.clear();
+    for (const Json& point : shown.at("record")) game.moveList.push_back(readPoint(point));
+    readPlane(shown.at("display"), game.displayBoard);
+    readPlane(shown.at("holo"), game.holoBoard);
+    readPlane(shown.at("base"), game.baseBoard);
+    readStrings(shown.at("holoStrings"), game.holoStrings);
+    readStrings(shown.at("baseStrings"), game.baseStrings);
+    return game;
+}
+
+std::string checkShownState(const Json& shown) {
+    static const char* const kKeys[] = {
+        "size", "moveCount", "captureCount", "changePermitted", "conditionalChangeMode",
+        "playMode", "recordModified", "label", "code", "record", "display", "holo", "base",
+        "holoStrings", "baseStrings"};
+    if (!shown.is_object()) return "show gave no JSON object";
+    if (shown.size() != std::size(kKeys)) return "show has " + std::to_string(shown.size()) + " keys";
+    for (const char* key : kKeys)
+        if (!shown.contains(key)) return std::string("show lacks the key ") + key;
+
+    GameModel game(9);
+    try {
+        const int size = shown.at("size").get<int>();
+        if (size != 9 && size != 13 && size != 19) return "size " + std::to_string(size);
+        const int mode = shown.at("conditionalChangeMode").get<int>();
+        if (mode != 0 && mode != 1) return "conditionalChangeMode " + std::to_string(mode);
+        const int playMode = shown.at("playMode").get<int>();
+        if (playMode != 0 && playMode != 2) return "playMode " + std::to_string(playMode);
+        const std::string label = shown.at("label").get<std::string>();
+        if (label != "" && label != kLabelBlack && label != kLabelWhite && label != kLabelMystic)
+            return "label " + label;
+        const std::string code = shown.at("code").get<std::string>();
+        if (code.size() != 0 && code.size() != 2) return "code '" + code + "'";
+        game = gameFromShown(shown);
+    } catch (const std::exception& e) {
+        return std::string("show does not read back: ") + e.what();
+    }
+    if (game.moveCount < 0 || game.moveCount > static_cast<int>(game.moveList.size()))
+        return "moveCount " + std::to_string(game.moveCount) + " outside the record of " +
+               std::to_string(game.moveList.size());
+    if (std::string fault = checkConsistency(game); !fault.empty()) return fault;
+    return checkDisplay(game);
+}
+
+} // namespace quelda::soak
