@@ -2,8 +2,10 @@
 
 #include <QFont>
 #include <QPainter>
+#include <QStaticText>
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "board_geometry.h"
 
@@ -35,15 +37,25 @@ NumberOffset numberOffsetFor(int boardSize) {
     return {27, 21, 26};
 }
 
+// Laying out the text is most of a repaint with every move numbered, and each number is drawn
+// twice: the layout of a number is kept (QStaticText lays out again by itself when the font
+// differs from the one it was laid out with).
+const QStaticText& numberText(int number) {
+    static std::unordered_map<int, QStaticText> laidOut;
+    auto [it, added] = laidOut.try_emplace(number, QString::number(number));
+    if (added) it->second.setPerformanceHint(QStaticText::AggressiveCaching);
+    return it->second;
+}
+
 void drawMoveNumber(QPainter& painter, const GameModel& game, int number, MovePoint point) {
     if (!game.isBoardPoint(point)) return;   // passes lie beyond the board
     if (game.displayBoard.at(point) == kEmpty) return;
     const NumberPlace shadow = numberShadowPlace(game.boardSize, point.column, point.row);
-    const QString text = QString::number(number);
+    const QStaticText& text = numberText(number);
     painter.setPen(kShadowColour);
-    drawTextAt(painter, shadow.x, shadow.y, text);
+    painter.drawStaticText(shadow.x, shadow.y, text);
     painter.setPen(number % 2 == 0 ? kEvenNumberColour : kOddNumberColour);
-    drawTextAt(painter, shadow.x - 1, shadow.y - 1, text);
+    painter.drawStaticText(shadow.x - 1, shadow.y - 1, text);
 }
 
 // The newest `span` moves, newest first; a point keeps the first (newest) number it gets.

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string_view>
 #include <variant>
 
@@ -347,20 +348,34 @@ std::string checkReplay(Input bytes) {
     }
     const int length = static_cast<int>(record.size());
 
+    // Where the three navigation commands drawn from the script byte will land: step back,
+    // step forward, then back ten / forward ten for the first and to the start / to the end
+    // for the other two.
+    auto targetOf = [&](int k, int before) {
+        switch (script >> (2 * k) & 3) {
+        case 0: return std::max(before - 1, 0);
+        case 1: return std::min(before + 1, length);
+        case 2: return k == 0 ? std::max(before - 10, 0) : 0;
+        default: return k == 0 ? std::min(before + 10, length) : length;
+        }
+    };
+    std::vector<bool> wanted(static_cast<size_t>(length) + 1, false);
+    wanted[static_cast<size_t>(length)] = true;
+    for (int k = 0, at = length; k < 3; ++k) wanted[static_cast<size_t>(at = targetOf(k, at))] = true;
+
     // The reference: the plain navigation functions, entry by entry from the empty board, every
-    // position judged and kept. With the one-move kind, position k is what a one-move step to k
-    // gives (captureCount counted from zero).
-    std::vector<GameModel> positions;
-    positions.reserve(static_cast<size_t>(length) + 1);
+    // position judged, the ones the navigation reaches kept. With the one-move kind, position k
+    // is what a one-move step to k gives (captureCount counted from zero).
+    std::map<int, GameModel> positions;
     {
         GameModel plain(n);
         plain.moveList = record;
-        positions.push_back(plain);
+        positions.emplace(0, plain);
         while (plain.moveCount < length) {
             replayEntry(plain, plain.moveCount, ReplayKind::OneMoveStep);
             ++plain.moveCount;
             if (std::string f = judged(plain, "replaying the record"); !f.empty()) return f;
-            positions.push_back(plain);
+            if (wanted[static_cast<size_t>(plain.moveCount)]) positions.emplace(plain.moveCount, plain);
         }
     }
 
@@ -370,36 +385,32 @@ std::string checkReplay(Input bytes) {
     doc.goToEnd();
     if (std::string f = judged(doc, "after going to the end"); !f.empty()) return f;
     if (doc.moveCount != length) return "going to the end stopped short";
-    if (std::string d = replayDifference(doc, positions.back(), false); !d.empty())
+    if (std::string d = replayDifference(doc, positions.at(length), false); !d.empty())
         return "going to the end: " + d;
 
     // Three navigation commands drawn from the script byte.
     for (int k = 0; k < 3; ++k) {
         const int before = doc.moveCount;
         const GameModel shown = doc;
-        int target = before;
+        const int target = targetOf(k, before);
         bool oneMoveSteps = true;
         bool singleStep = false;
         switch (script >> (2 * k) & 3) {
-        case 0: doc.stepBack(); target = std::max(before - 1, 0); singleStep = true; break;
-        case 1: doc.stepForward(); target = std::min(before + 1, length); singleStep = true; break;
+        case 0: doc.stepBack(); singleStep = true; break;
+        case 1: doc.stepForward(); singleStep = true; break;
         case 2:
             if (k == 0) {
                 doc.stepBackTen();
-                target = std::max(before - 10, 0);
             } else {
                 doc.goToStart();
-                target = 0;
                 oneMoveSteps = false;
             }
             break;
         default:
             if (k == 0) {
                 doc.stepForwardTen();
-                target = std::min(before + 10, length);
             } else {
                 doc.goToEnd();
-                target = length;
                 oneMoveSteps = false;
             }
             break;
@@ -419,7 +430,7 @@ std::string checkReplay(Input bytes) {
                 return "going to the start did more than clear the board";
             continue;
         }
-        GameModel want = positions[static_cast<size_t>(target)];
+        GameModel want = positions.at(target);
         // The scratch plane is what the last settling move of the replay left there; a replay of
         // passes and off-board entries alone leaves it as it was.
         auto settles = [&](int from, int to) {
@@ -442,7 +453,7 @@ std::string checkReplay(Input bytes) {
             // the permission stays (after ten steps: as the earlier steps left it).
             const bool decided = target >= 8;
             if (singleStep) {
-                want.captureCount = shown.captureCount + positions[static_cast<size_t>(target)].captureCount;
+                want.captureCount = shown.captureCount + positions.at(target).captureCount;
                 if (!decided) want.changePermitted = shown.changePermitted;
             } else {
                 want.captureCount = doc.captureCount;
