@@ -93,13 +93,13 @@ ParsedLine parseLine(std::string_view line) {
     if (content.empty()) return BlankLine{};
 
     const auto [name, rest] = splitWord(content);
-    const auto spec = std::find_if(kVerbs.begin(), kVerbs.end(),
-                                   [&](const VerbSpec& v) { return v.name == name; });
-    if (spec == kVerbs.end()) return ParseError{"unknown command '" + std::string(name) + "'"};
+    const auto verb = std::find_if(kVerbs.begin(), kVerbs.end(),
+                                   [verbName = name](const VerbSpec& v) { return v.name == verbName; });
+    if (verb == kVerbs.end()) return ParseError{"unknown command '" + std::string(name) + "'"};
 
     Command command;
-    command.verb = spec->verb;
-    switch (spec->arguments) {
+    command.verb = verb->verb;
+    switch (verb->arguments) {
     case Arguments::None:
         if (!trimmed(rest).empty()) return wrongCount(name, "no arguments");
         return command;
