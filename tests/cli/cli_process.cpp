@@ -1,18 +1,12 @@
 #include "cli_process.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <csignal>
-#include <cstdlib>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
-#include <cctype>
 
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -21,86 +15,17 @@ namespace fs = std::filesystem;
 
 namespace quelda::test {
 
-namespace {
-
 // A safety net only: a reply that has not come after this long is not coming.
 constexpr int kReplyDeadlineMs = 60'000;
 
-void writeAll(int fd, const std::string& bytes) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return;   // the program has gone; the missing reply tells the test
-        done += static_cast<size_t>(n);
-    }
-}
-
-// Appends what is available; false at the end of the stream.
-bool readSome(int fd, std::string& into) {
-    char buffer[4096];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        into.append(buffer, static_cast<size_t>(n));
-        return true;
-    }
-}
-
-} // namespace
-
-CliProcess::CliProcess(const std::vector<std::string>& arguments, const Environment& environment) {
-    std::signal(SIGPIPE, SIG_IGN);   // a program that died must fail the test, not kill it
-    int toChild[2], fromChild[2], errFromChild[2];
-    if (::pipe2(toChild, O_CLOEXEC) != 0 || ::pipe2(fromChild, O_CLOEXEC) != 0 ||
-        ::pipe2(errFromChild, O_CLOEXEC) != 0) {
-        ADD_FAILURE() << "no pipes";
-        return;
-    }
-
-    std::vector<std::string> argv{cliPath()};
-    argv.insert(argv.end(), arguments.begin(), arguments.end());
-    std::vector<char*> rawArgv;
-    for (auto& a : argv) rawArgv.push_back(a.data());
-    rawArgv.push_back(nullptr);
-
-    pid_ = ::fork();
-    if (pid_ == 0) {
-        ::dup2(toChild[0], 0);
-        ::dup2(fromChild[1], 1);
-        ::dup2(errFromChild[1], 2);
-        for (const auto& [name, value] : environment) ::setenv(name.c_str(), value.c_str(), 1);
-        ::execv(rawArgv[0], rawArgv.data());
-        ::_exit(127);
-    }
-    ::close(toChild[0]);
-    ::close(fromChild[1]);
-    ::close(errFromChild[1]);
-    in_ = toChild[1];
-    out_ = fromChild[0];
-    errFd_ = errFromChild[0];
-}
-
-CliProcess::~CliProcess() { finish(); }
-
-void CliProcess::send(const std::string& line) {
-    if (in_ >= 0) writeAll(in_, line + "\n");
+CliProcess::CliProcess(const std::vector<std::string>& arguments, const Environment& environment)
+    : pipe_(cliPath(), arguments, environment, kReplyDeadlineMs) {
+    if (!pipe_.started()) ADD_FAILURE() << "quelda-cli did not start";
 }
 
 std::string CliProcess::ask(const std::string& line) {
-    send(line);
-    for (;;) {
-        const size_t end = pendingOut_.find('\n');
-        if (end != std::string::npos) {
-            std::string reply = pendingOut_.substr(0, end);
-            pendingOut_.erase(0, end + 1);
-            return reply;
-        }
-        pollfd p{out_, POLLIN, 0};
-        if (::poll(&p, 1, kReplyDeadlineMs) <= 0 || !readSome(out_, pendingOut_))
-            return "<no reply>";
-    }
+    std::string reply;
+    return pipe_.ask(line, reply) ? reply : "<no reply>";
 }
 
 nlohmann::json CliProcess::show() {
@@ -110,33 +35,10 @@ nlohmann::json CliProcess::show() {
     return parsed;
 }
 
-void CliProcess::closeInput() {
-    if (in_ >= 0) ::close(in_);
-    in_ = -1;
-}
-
 int CliProcess::finish() {
-    if (pid_ <= 0 || finished_) return exitStatus_;
-    finished_ = true;
-    closeInput();
-    // Both streams to their end, so a chatty program cannot block on a full pipe.
-    bool outOpen = true, errOpen = true;
-    while (outOpen || errOpen) {
-        pollfd fds[2] = {{outOpen ? out_ : -1, POLLIN, 0}, {errOpen ? errFd_ : -1, POLLIN, 0}};
-        if (::poll(fds, 2, kReplyDeadlineMs) <= 0) {
-            ADD_FAILURE() << "quelda-cli did not end";
-            ::kill(pid_, SIGKILL);
-            break;
-        }
-        if (outOpen && fds[0].revents) outOpen = readSome(out_, pendingOut_);
-        if (errOpen && fds[1].revents) errOpen = readSome(errFd_, err_);
-    }
-    ::close(out_);
-    ::close(errFd_);
-    int status = 0;
-    ::waitpid(pid_, &status, 0);
-    exitStatus_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return exitStatus_;
+    const int status = pipe_.finish();
+    if (pipe_.hung()) ADD_FAILURE() << "quelda-cli did not end";
+    return status;
 }
 
 namespace {

@@ -10,17 +10,19 @@
 
 #include <nlohmann/json.hpp>
 
+#include "cli_pipe.h"
+
 namespace quelda::test {
 
 inline const char* cliPath() { return QUELDA_CLI_PATH; }
 
 class CliProcess {
 public:
-    using Environment = std::vector<std::pair<std::string, std::string>>;
+    using Environment = soak::CliPipe::Environment;
 
     explicit CliProcess(const std::vector<std::string>& arguments = {},
                         const Environment& environment = {});
-    ~CliProcess();
+    ~CliProcess() { finish(); }
     CliProcess(const CliProcess&) = delete;
     CliProcess& operator=(const CliProcess&) = delete;
 
@@ -28,27 +30,18 @@ public:
     // when the program ends (or says nothing for a minute) instead.
     std::string ask(const std::string& line);
     // Writes a line that gets no reply (blank lines, quit).
-    void send(const std::string& line);
+    void send(const std::string& line) { pipe_.send(line); }
     nlohmann::json show();
 
     // Closes the program's input and waits for its end; returns the exit status (-1 when it
     // did not exit normally). Whatever it wrote after the last reply is kept.
     int finish();
-    const std::string& outputAfterReplies() const { return pendingOut_; }
-    pid_t pid() const { return pid_; }
-    const std::string& errorOutput() const { return err_; }
+    const std::string& outputAfterReplies() const { return pipe_.outputAfterReplies(); }
+    pid_t pid() const { return pipe_.pid(); }
+    const std::string& errorOutput() const { return pipe_.errorOutput(); }
 
 private:
-    void closeInput();
-
-    pid_t pid_ = -1;
-    int in_ = -1;
-    int out_ = -1;
-    int errFd_ = -1;
-    std::string pendingOut_;
-    std::string err_;
-    bool finished_ = false;
-    int exitStatus_ = -1;
+    soak::CliPipe pipe_;
 };
 
 // The processes whose parent is `parent`, as /proc lists them now.

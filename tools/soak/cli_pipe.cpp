@@ -114,6 +114,7 @@ int CliPipe::finish() {
     int status = 0;
     if (outOpen || errOpen) {
         // It did not end: a hang is a fault of its own; take the process down.
+        hung_ = true;
         ::kill(pid_, SIGKILL);
         ::waitpid(pid_, &status, 0);
         exitStatus_ = -1;

@@ -29,6 +29,11 @@ public:
     int finish();
     // Everything the program wrote to standard error (read once it has finished).
     const std::string& errorOutput() const { return err_; }
+    // What it wrote after the last reply line (whole once it has finished).
+    const std::string& outputAfterReplies() const { return pendingOut_; }
+    pid_t pid() const { return pid_; }
+    // True when finish() had to kill a program that would not end.
+    bool hung() const { return hung_; }
 
 private:
     pid_t pid_ = -1;
@@ -39,6 +44,7 @@ private:
     std::string pendingOut_;
     std::string err_;
     bool finished_ = false;
+    bool hung_ = false;
     int exitStatus_ = -1;
 };
 
