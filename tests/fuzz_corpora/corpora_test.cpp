@@ -41,6 +41,7 @@ class FuzzInputs : public ::testing::TestWithParam<Target> {};
 TEST_P(FuzzInputs, EveryKeptInputIsHandledSoundly) {
     const std::vector<fs::path> inputs = inputsOf(GetParam().name);
     ASSERT_FALSE(inputs.empty()) << "no seed corpus for " << GetParam().name;
+    EXPECT_EQ(GetParam().check({}), "") << "the empty input";
     for (const fs::path& file : inputs) {
         const std::string bytes = contentsOf(file);
         const Input input(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
