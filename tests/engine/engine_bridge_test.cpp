@@ -118,7 +118,6 @@ struct FailureCase {
 
 TEST_F(BridgeTest, AnEngineThatHangsFloodsOrDiesEndsTheTurnAndThePlayGoesOn) {
     const FailureCase cases[] = {{"hang", 0}, {"flood", 0}, {"die", 1}};
-    bridge.setReadTimeout(milliseconds(300));
     for (const FailureCase& c : cases) {
         SCOPED_TRACE(c.genmove);
         FakeScript script{{"FAKE_GTP_GENMOVE", c.genmove},
@@ -133,7 +132,11 @@ TEST_F(BridgeTest, AnEngineThatHangsFloodsOrDiesEndsTheTurnAndThePlayGoesOn) {
             expected = game.moveList;
         }
 
+        // Only the reply that goes wrong waits out a short limit: on a loaded machine the
+        // start-up replies may take longer than that.
+        bridge.setReadTimeout(milliseconds(300));
         click(kC3.column, kC3.row);
+        bridge.setReadTimeout(milliseconds(2'000));
         expected.push_back(kC3);
         EXPECT_EQ(listener.messages, (std::vector<Message>{pipeMessage(engine_msg::kReadFailed)})) << testing::PrintToString(commands());
         EXPECT_EQ(game.moveList, expected);
