@@ -66,9 +66,13 @@ sanitize: deps
 # it finds lands in $(FUZZ_BUILD)/findings/<target>. See the README's reliability section.
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
-FUZZ_MAX_LEN ?= 1024
+# Longest input: 1024 bytes for the two file readers; the replay (up to 31 moves) and the command
+# lines (a dozen commands or so) cost far more per byte. FUZZ_MAX_LEN sets one length for all.
+FUZZ_MAX_LEN ?=
 FUZZ_TARGETS ?= record_file sgf_import replay cli
 # The targets save and open files on every run: a memory-backed folder keeps that cheap.
+# ASan keeps no allocation stacks: recording one on every allocation halves the speed, and a
+# finding is run again from its file for the full report.
 FUZZ_TMP ?= $(shell [ -d /dev/shm ] && echo /dev/shm || echo /tmp)
 fuzz:
 	$(MAKE) deps EXTRA_PACKAGES="$(FUZZ_PACKAGES)"
@@ -77,8 +81,9 @@ fuzz:
 	@for t in $(FUZZ_TARGETS); do \
 	  mkdir -p $(FUZZ_BUILD)/corpus/$$t $(FUZZ_BUILD)/findings/$$t; \
 	  echo "== fuzz_$$t"; \
-	  ASAN_OPTIONS=quarantine_size_mb=16:malloc_context_size=5 TMPDIR=$(FUZZ_TMP) \
-	  ./$(FUZZ_BUILD)/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -max_len=$(FUZZ_MAX_LEN) $(if $(FUZZ_RUNS),-runs=$(FUZZ_RUNS)) \
+	  case $$t in replay) len=64;; cli) len=128;; *) len=1024;; esac; \
+	  ASAN_OPTIONS=quarantine_size_mb=16:malloc_context_size=0 TMPDIR=$(FUZZ_TMP) \
+	  ./$(FUZZ_BUILD)/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -max_len=$(or $(FUZZ_MAX_LEN),$$len) $(if $(FUZZ_RUNS),-runs=$(FUZZ_RUNS)) \
 	    -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
 	    -artifact_prefix=$(FUZZ_BUILD)/findings/$$t/ \
 	    $(FUZZ_BUILD)/corpus/$$t tests/fuzz/corpus/$$t || exit 1; \

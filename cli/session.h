@@ -31,6 +31,9 @@ public:
     // The end of the run: the view goes away and takes a running engine with it.
     void close();
 
+    // The game as the commands left it, for judging it without a round trip through `show`.
+    const CClientDoc& document() const { return doc_; }
+
 private:
     enum class Outcome { Shown, Ignored };
 

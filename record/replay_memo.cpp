@@ -72,6 +72,7 @@ void ReplayMemo::store() {
     Snapshot& s = snapshots_[slotOf(count)];
     s.settledThrough = settledThrough_;
     s.cells.clear();
+    s.cells.reserve(static_cast<size_t>(4 * n * n));
     const BoardPlane* planes[] = {&work_.displayBoard, &work_.holoBoard, &work_.baseBoard, &work_.scratchBoard};
     for (const BoardPlane* plane : planes) {
         if (plane == &work_.scratchBoard && s.settledThrough == 0) break;

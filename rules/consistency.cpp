@@ -41,14 +41,22 @@ std::string checkList(const BoardPlane& plane, const StringList& list, int n, co
                     return describe("equal neighbours in different strings", name, p);
         }
     // Connected: each string's points reach each other through the string.
-    for (const StoneString& string : list) {
-        std::vector<MovePoint> reached{string.points.front()};
+    std::array<bool, kGridSize * kGridSize> seen{};
+    std::vector<MovePoint> reached;
+    for (size_t s = 0; s < list.size(); ++s) {
+        const StoneString& string = list[s];
+        const MovePoint first = string.points.front();
+        reached.assign(1, first);
+        seen[first.column * kGridSize + first.row] = true;
         for (size_t i = 0; i < reached.size(); ++i)
-            for (const MovePoint q : neighboursOf(reached[i]))
-                if (string.contains(q) && std::find(reached.begin(), reached.end(), q) == reached.end())
+            for (const MovePoint q : neighboursOf(reached[i])) {
+                const int at = q.column * kGridSize + q.row;
+                if (owner[at] == static_cast<int>(s) && !seen[at]) {
+                    seen[at] = true;
                     reached.push_back(q);
-        if (reached.size() != string.points.size())
-            return describe("string not connected", name, string.points.front());
+                }
+            }
+        if (reached.size() != string.points.size()) return describe("string not connected", name, first);
     }
     return "";
 }

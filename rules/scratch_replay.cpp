@@ -66,6 +66,7 @@ void ScratchReplayMemo::store(int count) {
     if (positions_.size() <= slot) positions_.resize(slot + 1);
     Position& at = positions_[slot];
     at.cells.clear();
+    at.cells.reserve(static_cast<size_t>(boardSize_ * boardSize_));
     for (int c = 1; c <= boardSize_; ++c)
         for (int r = 1; r <= boardSize_; ++r) at.cells.push_back(static_cast<int8_t>(live_.at(c, r)));
     detail::encodeStrings(liveStrings_, at.strings);

@@ -12,8 +12,6 @@
 
 #include <unistd.h>
 
-#include <nlohmann/json.hpp>
-
 #include "client_doc.h"
 #include "command.h"
 #include "consistency.h"
@@ -23,7 +21,6 @@
 #include "record_file.h"
 #include "session.h"
 #include "sgf.h"
-#include "shown_state.h"
 
 namespace fs = std::filesystem;
 
@@ -467,12 +464,12 @@ std::string checkReplay(Input bytes) {
     // Play on from where the navigation ended: the move cuts the record there, and the memo must
     // forget what it knew of the entries cut. Stepping back and forward again must give the
     // position the move gave (up to the order of the lists, which the legality tests of play
-    // rebuild in scan order).
+    // rebuild in scan order). One click per input: each costs three replays of the record, and
+    // the fuzzer tries far more records when it plays on only once.
     ViewFlags flags;
-    const size_t clicks = std::min<size_t>(body.size() / 2, 2);
-    for (size_t k = 0; k < clicks; ++k) {
-        const uint8_t a = body[body.size() - 1 - 2 * k];
-        const uint8_t b = body[body.size() - 2 - 2 * k];
+    if (body.size() >= 2) {
+        const uint8_t a = body[body.size() - 1];
+        const uint8_t b = body[body.size() - 2];
         const int before = doc.moveCount;
         const MoveList recordBefore = doc.moveList;
         const ClickVerdict verdict = humanClick(doc, flags, 1, a % (n + 2), b % (n + 2));
@@ -480,7 +477,7 @@ std::string checkReplay(Input bytes) {
         if (verdict.outcome != ClickOutcome::Accepted) {
             if (doc.moveCount != before || doc.moveList != recordBefore)
                 return "a refused click changed the game";
-            continue;
+            return "";
         }
         if (doc.moveCount != before + 1 || static_cast<int>(doc.moveList.size()) != before + 1 ||
             !std::equal(doc.moveList.begin(), doc.moveList.begin() + before, recordBefore.begin()))
@@ -547,11 +544,12 @@ std::string checkCliLines(Input bytes) {
             return "the reply to '" + plain + "' is not one line";
         if (reply.rfind("error: ", 0) == 0) return "a parsed command was refused: " + reply;
     }
-    // The state the commands left, as `show` tells it (once per input: judging it after every
-    // command would make the runs too slow to fuzz).
+    // The state the commands left: its invariants judged on the game itself, and `show` still
+    // answering with one line of JSON.
+    if (std::string f = judged(session.document(), "at the end of the input"); !f.empty()) return f;
     const std::string shown = session.run(cli::Command{cli::Verb::Show, 0, 0, ""});
-    const nlohmann::json state = nlohmann::json::parse(shown, nullptr, false);
-    if (std::string f = soak::checkShownState(state); !f.empty()) return f + " (at the end of the input)";
+    if (shown.empty() || shown.front() != '{' || shown.back() != '}' || shown.find('\n') != std::string::npos)
+        return "show did not answer with one line of JSON";
     return "";
 }
 
