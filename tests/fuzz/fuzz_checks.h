@@ -18,11 +18,11 @@ std::string checkRecordFile(Input bytes);
 // The SGF scanner on all three board sizes, the export of what it found read back, and the
 // import and export through CClientDoc.
 std::string checkSgfImport(Input bytes);
-// Whatever the loaders make of the bytes, replayed: to the end, back and forth, with the
-// position judged after every step and compared with a replay from the start.
+// Whatever the loaders make of the bytes, replayed: to the end, back and forth, then played on,
+// with the position judged after every step and compared with a replay from the start.
 std::string checkReplay(Input bytes);
-// Lines of the headless protocol: the parser's verdict on each, and the commands it accepts run
-// in a session whose state is judged after each one.
+// Lines of the headless protocol: the parser's verdict on each, the commands it accepts run in a
+// session with a one-line reply each, and the game they leave judged by the invariant checker.
 std::string checkCliLines(Input bytes);
 
 struct Target {
