@@ -1,6 +1,5 @@
 #include "consistency.h"
 
-#include <algorithm>
 #include <array>
 #include <sstream>
 
