@@ -136,7 +136,7 @@ TEST_F(BridgeTest, AnEngineThatHangsFloodsOrDiesEndsTheTurnAndThePlayGoesOn) {
         // start-up replies may take longer than that.
         bridge.setReadTimeout(milliseconds(300));
         click(kC3.column, kC3.row);
-        bridge.setReadTimeout(milliseconds(2'000));
+        bridge.setReadTimeout(GtpClient::kDefaultReadTimeout);
         expected.push_back(kC3);
         EXPECT_EQ(listener.messages, (std::vector<Message>{pipeMessage(engine_msg::kReadFailed)})) << testing::PrintToString(commands());
         EXPECT_EQ(game.moveList, expected);
