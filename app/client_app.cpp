@@ -9,19 +9,22 @@
 #include "client_view.h"
 #include "command_ids.h"
 #include "file_commands.h"
+#include "game_in_play.h"
 #include "help_document.h"
 #include "main_frame.h"
 
 namespace quelda {
 
 CClientApp::CClientApp()
-    : doc_(std::make_unique<CClientDoc>()), frame_(std::make_unique<CMainFrame>(*doc_)) {
+    : game_(std::make_unique<GameInPlay>()), frame_(std::make_unique<CMainFrame>(*game_)) {
     frame_->setCommandHandler(cmd::kAppAbout, [this] { onAbout(); });
     frame_->setCommandHandler(cmd::kHelpDocument, [this] { onHelpDocument(); });
 }
 
-// The window goes first: its view stops the engine while the document still exists.
+// The window goes first: its view stops the engine while the game still exists.
 CClientApp::~CClientApp() { frame_.reset(); }
+
+CClientDoc& CClientApp::document() const { return game_->document(); }
 
 bool CClientApp::loadFrameworkTranslations(QCoreApplication& app) {
     auto* translator = new QTranslator(&app);
@@ -37,8 +40,7 @@ bool CClientApp::loadFrameworkTranslations(QCoreApplication& app) {
 bool CClientApp::start(const QStringList& arguments) {
     bool started = true;
     if (arguments.size() < 2) {
-        doc_->newGame();
-        frame_->view().update();
+        game_->newGame();
     } else {
         started = frame_->fileCommands().openRecordFile(arguments.at(1));
     }

@@ -1,5 +1,5 @@
 #pragma once
-// The application object: the one document and its window, start-up from the command line, and
+// The application object: the one game and its window, start-up from the command line, and
 // the two commands that belong to the program rather than the game (about and help).
 
 #include <QObject>
@@ -14,6 +14,7 @@ namespace quelda {
 
 class CClientDoc;
 class CMainFrame;
+class GameInPlay;
 
 class CClientApp : public QObject {
     Q_OBJECT
@@ -34,14 +35,15 @@ public:
     // Shows the window in its normal state and paints it at once.
     void showWindow();
 
-    CClientDoc& document() const { return *doc_; }
+    GameInPlay& game() const { return *game_; }
+    CClientDoc& document() const;
     CMainFrame& frame() const { return *frame_; }
 
     void onAbout();
     void onHelpDocument();
 
 private:
-    std::unique_ptr<CClientDoc> doc_;
+    std::unique_ptr<GameInPlay> game_;
     std::unique_ptr<CMainFrame> frame_;
 };
 

@@ -4,8 +4,8 @@
 #include <QRegularExpression>
 
 #include "client_doc.h"
-#include "client_view.h"
 #include "file_messages.h"
+#include "game_in_play.h"
 
 namespace quelda {
 
@@ -38,8 +38,8 @@ QString proposedRecordName(const QString& title, const QString& pathName) {
     return name + QLatin1Char('.') + QString::fromUtf8(kRecordSuffix);
 }
 
-FileCommands::FileCommands(CClientDoc& doc, CClientView& view, UserPrompts& prompts)
-    : doc_(doc), view_(view), prompts_(prompts) {}
+FileCommands::FileCommands(GameInPlay& game, UserPrompts& prompts)
+    : game_(game), doc_(game.document()), prompts_(prompts) {}
 
 void FileCommands::showResultMessage(const std::string& message) {
     if (!message.empty() && prompts_.showFileMessage)
@@ -63,8 +63,7 @@ bool FileCommands::saveModified() {
 
 void FileCommands::onFileNew() {
     if (!saveModified()) return;
-    doc_.newGame();
-    view_.update();
+    game_.newGame();
 }
 
 void FileCommands::onFileOpen() {
@@ -78,15 +77,13 @@ void FileCommands::onFileOpen() {
 }
 
 bool FileCommands::openRecordFile(const QString& path) {
-    const FileResult result = doc_.openRecord(path.toStdString());
-    // Also a failed load may have replaced the game (by a new one), so the board is redrawn.
-    view_.update();
+    const FileResult result = game_.openRecord(path.toStdString());
     showResultMessage(result.message);
     return result.ok;
 }
 
 bool FileCommands::saveTo(const QString& path) {
-    const FileResult result = doc_.saveRecord(path.toStdString());
+    const FileResult result = game_.saveRecord(path.toStdString());
     showResultMessage(result.message);
     return result.ok;
 }
@@ -110,13 +107,13 @@ void FileCommands::onImportSgf() {
     const QString path = prompts_.chooseFileToOpen(sgfDialog(kSgfOpenTitle));
     if (path.isEmpty()) return;
     // The moves join the end of the record; the board stays where it is.
-    showResultMessage(doc_.importSgf(path.toStdString()).message);
+    showResultMessage(game_.importSgf(path.toStdString()).message);
 }
 
 void FileCommands::onExportSgf() {
     const QString path = prompts_.chooseFileToSave(sgfDialog(kSgfSaveTitle));
     if (path.isEmpty()) return;
-    showResultMessage(doc_.exportSgf(path.toStdString()).message);
+    showResultMessage(game_.exportSgf(path.toStdString()).message);
 }
 
 } // namespace quelda

@@ -9,7 +9,7 @@
 namespace quelda {
 
 class CClientDoc;
-class CClientView;
+class GameInPlay;
 
 inline constexpr const char* kRecordFilter = "Qipu Files(*.dvk)";
 inline constexpr const char* kAllFilesFilter = "所有文件 (*.*)";
@@ -27,7 +27,7 @@ QString proposedRecordName(const QString& title, const QString& pathName);
 
 class FileCommands {
 public:
-    FileCommands(CClientDoc& doc, CClientView& view, UserPrompts& prompts);
+    FileCommands(GameInPlay& game, UserPrompts& prompts);
 
     void onFileNew();
     void onFileOpen();
@@ -48,8 +48,8 @@ private:
     bool saveTo(const QString& path);
     void showResultMessage(const std::string& message);
 
-    CClientDoc& doc_;
-    CClientView& view_;
+    GameInPlay& game_;
+    CClientDoc& doc_;   // the game's document, read for names and state
     UserPrompts& prompts_;
 };
 

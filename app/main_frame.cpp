@@ -9,6 +9,7 @@
 #include <QPixmap>
 #include <QPrinter>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 
 #include "board_printing.h"
@@ -16,6 +17,8 @@
 #include "client_view.h"
 #include "command_ids.h"
 #include "command_tables.h"
+#include "engine_messages.h"
+#include "game_in_play.h"
 #include "image_numbers.h"
 #include "lock_indicators.h"
 #include "resources.h"
@@ -25,8 +28,6 @@ namespace quelda {
 using namespace cmd;
 
 namespace {
-
-inline constexpr const char* kEngineBusyPrompt = "GNU Go 正在思考……";
 
 // Image `index` of the toolbar strip, with the sharper strip for high-density screens.
 QIcon toolbarIcon(const QPixmap& strip, const QPixmap& strip2x, int index) {
@@ -44,12 +45,12 @@ QIcon toolbarIcon(const QPixmap& strip, const QPixmap& strip2x, int index) {
 
 } // namespace
 
-CMainFrame::CMainFrame(CClientDoc& doc, QWidget* parent)
+CMainFrame::CMainFrame(GameInPlay& game, QWidget* parent)
     : QMainWindow(parent),
       prompts(qtUserPrompts(this)),
-      doc_(doc),
-      view_(new CClientView(doc, this)),
-      fileCommands_(doc, *view_, prompts) {
+      game_(game),
+      view_(new CClientView(game, this)),
+      fileCommands_(game, prompts) {
     initResources();
     // The title is the program's, never the document's.
     setWindowTitle(QString::fromUtf8(kFrameTitle));
@@ -68,16 +69,26 @@ CMainFrame::CMainFrame(CClientDoc& doc, QWidget* parent)
     buildStatusBar();
 
     connect(view_, &CClientView::documentChanged, this, &CMainFrame::updateCommandStates);
-    connect(view_, &CClientView::engineBusyChanged, this, [this](bool busy) {
-        if (busy)
-            statusBar()->showMessage(QString::fromUtf8(kEngineBusyPrompt));
-        else
-            statusBar()->clearMessage();
-    });
+    connect(view_, &CClientView::engineBusyChanged, this, &CMainFrame::onEngineBusyChanged);
     updateCommandStates();
 }
 
 CMainFrame::~CMainFrame() = default;
+
+CClientDoc& CMainFrame::document() const { return game_.document(); }
+
+void CMainFrame::onEngineBusyChanged(bool busy) {
+    if (busy)
+        statusBar()->showMessage(QString::fromUtf8(engine_msg::kThinking));
+    else
+        statusBar()->clearMessage();
+    updateCommandStates();
+    if (!busy && closeAfterTurn_) {
+        closeAfterTurn_ = false;
+        // Once the turn has unwound: the close then asks its usual question.
+        QTimer::singleShot(0, this, &QWidget::close);
+    }
+}
 
 // --- command table ----------------------------------------------------------------------------
 
@@ -123,11 +134,14 @@ void CMainFrame::buildHandlers() {
         {kViewStatusBar, [this] { statusBar()->setVisible(statusBar()->isHidden()); }},
     };
 
-    const CClientDoc& doc = doc_;
-    const auto back = [&doc] { return doc.canGoBack(); };
-    const auto forward = [&doc] { return doc.canGoForward(); };
+    const GameInPlay& game = game_;
+    const auto back = [&game] { return game.canGoBack(); };
+    const auto forward = [&game] { return game.canGoForward(); };
+    // While the engine thinks, every command that changes the game or its record is shut, and
+    // so is printing (its dialogs would hold up the turn).
+    const auto idle = [&game] { return game.canChangeGame(); };
     stateRules_ = {
-        {kFileSave, [&doc] { return doc.canSave(); }},
+        {kFileSave, [&game] { return game.canChangeGame() && game.document().canSave(); }},
         {kBackOne, back},
         {kBackTen, back},
         {kToStart, back},
@@ -135,6 +149,11 @@ void CMainFrame::buildHandlers() {
         {kForwardTen, forward},
         {kToEnd, forward},
     };
+    for (const int commandId :
+         {kFileNew, kFileOpen, kFileSaveAs, kImportSgf, kExportSgf, kFilePrint, kFilePrintPreview,
+          kFilePrintSetup, kPass, kPassToEight, kConditionalChange, kRightClickRemoval, kBoard9,
+          kBoard13, kBoard19, kSwitchPlayMode})
+        stateRules_.emplace(commandId, idle);
 }
 
 void CMainFrame::setCommandHandler(int commandId, std::function<void()> handler) {
@@ -184,6 +203,14 @@ void CMainFrame::updateCommandStates() {
         toolbarToggle->setChecked(toolBar_ && !toolBar_->isHidden());
     if (QAction* statusToggle = action(kViewStatusBar))
         statusToggle->setChecked(!statusBar()->isHidden());
+    // The mode command (menu item and toolbar button) shows the mode it has switched on.
+    for (QAction* modeAction : actions_[kSwitchPlayMode]) {
+        modeAction->setCheckable(true);
+        modeAction->setChecked(game_.playingMachine());
+    }
+    if (messagePane_)
+        messagePane_->setText(QString::fromUtf8(game_.engineStartFailed() ? kEngineMissingPrompt
+                                                                          : kIdlePrompt));
 }
 
 // --- menus, toolbar, keys, status bar ---------------------------------------------------------
@@ -289,6 +316,12 @@ QMenu* CMainFrame::createPopupMenu() {
 // --- closing ----------------------------------------------------------------------------------
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
+    // Nothing may go while the engine's turn is on the stack: the window closes after it.
+    if (game_.engineThinking()) {
+        closeAfterTurn_ = true;
+        event->ignore();
+        return;
+    }
     if (fileCommands_.saveModified())
         event->accept();
     else

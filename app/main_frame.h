@@ -23,11 +23,14 @@ namespace quelda {
 
 class CClientDoc;
 class CClientView;
+class GameInPlay;
 class LockIndicators;
 
 inline constexpr const char* kFrameTitle =
     "奥澜围棋Quelda4.1  (别名:苒围棋Dovrik/Pexa/澄岭围棋)打谱及人机对弈软件";
 inline constexpr const char* kIdlePrompt = "就绪";
+// Shown in place of "就绪" while machine mode is on without an engine: the board takes no clicks.
+inline constexpr const char* kEngineMissingPrompt = "GNU Go 未能启动，棋盘不接受落子；再选人机对弈可重试";
 inline constexpr int kFrameWidth = 615;
 inline constexpr int kFrameHeight = 730;
 
@@ -35,10 +38,11 @@ class CMainFrame : public QMainWindow {
     Q_OBJECT
 
 public:
-    explicit CMainFrame(CClientDoc& doc, QWidget* parent = nullptr);
+    explicit CMainFrame(GameInPlay& game, QWidget* parent = nullptr);
     ~CMainFrame() override;
 
-    CClientDoc& document() const { return doc_; }
+    GameInPlay& game() const { return game_; }
+    CClientDoc& document() const;
     CClientView& view() const { return *view_; }
     FileCommands& fileCommands() { return fileCommands_; }
     QToolBar* toolBar() const { return toolBar_; }
@@ -80,8 +84,9 @@ private:
     void onFilePrint();
     void onFilePrintPreview();
     void onFilePrintSetup();
+    void onEngineBusyChanged(bool busy);
 
-    CClientDoc& doc_;
+    GameInPlay& game_;
     CClientView* view_ = nullptr;
     FileCommands fileCommands_;
     QToolBar* toolBar_ = nullptr;
@@ -93,6 +98,8 @@ private:
     std::map<int, std::function<void()>> handlers_;
     // Commands whose state follows the game rather than the presence of a handler.
     std::map<int, std::function<bool()>> stateRules_;
+    // The window was asked to close while the engine thought: it closes once the turn is over.
+    bool closeAfterTurn_ = false;
 };
 
 } // namespace quelda

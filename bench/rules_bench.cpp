@@ -21,7 +21,7 @@ void clicksFrom(benchmark::State& state, const Workload& w, int from) {
     std::vector<double> all;
     for (auto _ : state) {
         GameModel game(w.boardSize);
-        ViewFlags flags;
+        oracle::ViewFlags flags;
         double total = 0;
         int count = 0;
         for (const workload::PlayCommand& c : w.game.log) {
@@ -69,11 +69,11 @@ const PositionBefore& mysticTurn19() {
 // prohibitions run (none refuses it).
 void BM_MysticTestsFast(benchmark::State& state) {
     PositionBefore at = mysticTurn19();
-    for (auto _ : state) benchmark::DoNotOptimize(firstRefusal(at.game, at.flags, at.point.column, at.point.row));
+    for (auto _ : state) benchmark::DoNotOptimize(firstRefusal(at.game, at.flags.conditionalChangeMode != 0, at.point.column, at.point.row));
 }
 void BM_MysticTestsOracle(benchmark::State& state) {
     oracle::GameModel game = oracle::copyOf(mysticTurn19().game);
-    ViewFlags flags = mysticTurn19().flags;
+    oracle::ViewFlags flags = mysticTurn19().flags;
     const MovePoint p = mysticTurn19().point;
     for (auto _ : state) benchmark::DoNotOptimize(oracle::firstRefusal(game, flags, p.column, p.row));
 }
@@ -85,15 +85,15 @@ void BM_MysticClickFast(benchmark::State& state) {
     const PositionBefore& at = mysticTurn19();
     for (auto _ : state) {
         GameModel game = at.game;
-        ViewFlags flags = at.flags;
-        state.SetIterationTime(timed([&] { humanClick(game, flags, 1, at.point.column, at.point.row); }));
+        oracle::ViewFlags flags = at.flags;
+        state.SetIterationTime(timed([&] { playHumanMove(game, flags.conditionalChangeMode, at.point.column, at.point.row); }));
     }
 }
 void BM_MysticClickOracle(benchmark::State& state) {
     const PositionBefore& at = mysticTurn19();
     for (auto _ : state) {
         oracle::GameModel game = oracle::copyOf(at.game);
-        ViewFlags flags = at.flags;
+        oracle::ViewFlags flags = at.flags;
         state.SetIterationTime(timed([&] { oracle::humanClick(game, flags, 1, at.point.column, at.point.row); }));
     }
 }
@@ -121,10 +121,11 @@ void BM_IsKoOracle(benchmark::State& state) {
 BENCHMARK(BM_IsKoFast)->Name("19x19/isKo_at_300/fast")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_IsKoOracle)->Name("19x19/isKo_at_300/oracle")->Iterations(5)->Unit(benchmark::kMicrosecond);
 
-// The engine's test of one candidate substitute point, in the bridge's order: occupied, suicide
-// and ko for black and white, tightening capture, eye and tiger's mouth, attribute change last.
-template <class Model, class Suicide>
-bool acceptsSubstitute(Model& game, MovePoint p, Suicide allNeighboursOccupied) {
+// The literal model's test of one candidate substitute point, in the search's order: occupied,
+// suicide and ko for black and white, tightening capture, eye and tiger's mouth, attribute change
+// last. The production side runs refusesSubstitutePoint itself.
+template <class Suicide>
+bool acceptsSubstitute(oracle::GameModel& game, MovePoint p, Suicide allNeighboursOccupied) {
     if (game.displayBoard.at(p) != kEmpty) return false;
     const int n = game.moveCount + 1;
     const int side = sideCode(n);
@@ -148,8 +149,13 @@ bool occupiedAround(const BoardPlane& base, MovePoint p) {
 }
 
 // Every point of the board tried, as the search does when few points are legal.
-template <class Model>
-int searchAllPoints(Model& game) {
+int searchAllPoints(GameModel& game) {
+    int legal = 0;
+    for (int c = 1; c <= game.boardSize; ++c)
+        for (int r = 1; r <= game.boardSize; ++r) legal += !refusesSubstitutePoint(game, {c, r});
+    return legal;
+}
+int searchAllPoints(oracle::GameModel& game) {
     int legal = 0;
     for (int c = 1; c <= game.boardSize; ++c)
         for (int r = 1; r <= game.boardSize; ++r) legal += acceptsSubstitute(game, {c, r}, occupiedAround);

@@ -15,8 +15,9 @@ namespace {
 
 // A shown view over a document at the end of the 19 x 19 game, every move numbered.
 struct ShownView {
-    CClientDoc doc{19};
-    CClientView view{doc};
+    GameInPlay game{19};
+    CClientDoc& doc = game.document();
+    CClientView view{game};
     ShownView() {
         loadAtEnd(doc, game19());
         view.messagePresenter = [](const QString&, const QString&) {};

@@ -48,12 +48,12 @@ const Workload& game9() {
 }
 
 PositionBefore positionBefore(const Workload& w, int moveNumber) {
-    PositionBefore at{GameModel(w.boardSize), ViewFlags{}, {}};
+    PositionBefore at{GameModel(w.boardSize), oracle::ViewFlags{}, {}};
     for (const workload::PlayCommand& c : w.game.log) {
         if (c.kind == workload::PlayCommand::Click && at.game.moveCount == moveNumber - 1) {
             // Only the click that is accepted ends the search: try it on a copy first.
             GameModel trial = at.game;
-            ViewFlags flags = at.flags;
+            oracle::ViewFlags flags = at.flags;
             if (workload::runCommand(trial, flags, c).outcome == ClickOutcome::Accepted) {
                 at.point = c.point;
                 return at;

@@ -23,7 +23,7 @@ const Workload& game9();    // 80 moves on 9 x 9
 // view flags of that moment and the point of that click.
 struct PositionBefore {
     GameModel game;
-    ViewFlags flags;
+    oracle::ViewFlags flags;
     MovePoint point;
 };
 PositionBefore positionBefore(const Workload& w, int moveNumber);

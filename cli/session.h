@@ -1,6 +1,5 @@
 #pragma once
-// What the window would hold for one run: the document, the view's flags, the program-wide
-// input flag and the engine bridge. Each command runs as the window's command would, and the
+// The CLI's side of the game in play: each command runs as the window's command would, and the
 // message boxes it would show become the reply.
 
 #include <string>
@@ -8,17 +7,15 @@
 
 #include "client_doc.h"
 #include "command.h"
-#include "engine_bridge.h"
 #include "file_result.h"
-#include "message_collector.h"
-#include "move_flow.h"
+#include "game_in_play.h"
 
 namespace quelda::cli {
 
-class Session {
+class Session : private PlayListener {
 public:
     explicit Session(int boardSize);
-    ~Session();
+    ~Session() override;
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
@@ -28,28 +25,21 @@ public:
     // Runs one command (never Quit) and returns its reply line, without the line end.
     std::string run(const Command& command);
 
-    // The end of the run: the view goes away and takes a running engine with it.
+    // The end of the run: the window would go away and take a running engine with it.
     void close();
 
     // The game as the commands left it, for judging it without a round trip through `show`.
-    const CClientDoc& document() const { return doc_; }
+    const CClientDoc& document() const { return game_.document(); }
+    GameInPlay& game() { return game_; }
 
 private:
-    enum class Outcome { Shown, Ignored };
+    // PlayListener: the caption is the window's business; the reply carries the text alone.
+    void showMessage(const std::string& caption, const std::string& text) override;
 
-    Outcome click(int column, int row);
-    void rightClick(int column, int row);
-    Outcome navigate(Verb verb);
-    void fileCommand(const Command& command);
-    void show(const FileResult& result);
+    CommandOutcome fileCommand(const Command& command);
 
-    CClientDoc doc_;
-    ViewFlags flags_;
-    int boardInputEnabled_ = 1;
+    GameInPlay game_;
     std::vector<std::string> shown_;   // message boxes of the command under way
-    MessageCollector collector_{shown_};
-    EngineBridge engine_{doc_, flags_, boardInputEnabled_, collector_};
-    bool closed_ = false;
 };
 
 } // namespace quelda::cli

@@ -31,7 +31,7 @@ Json stringsJson(const StringList& list) {
 
 } // namespace
 
-nlohmann::ordered_json stateToJson(const CClientDoc& doc, const ViewFlags& flags) {
+nlohmann::ordered_json stateToJson(const CClientDoc& doc, const PlayFlags& flags) {
     Json record = Json::array();
     for (const MovePoint p : doc.moveList) record.push_back(pointJson(p));
 
@@ -54,7 +54,7 @@ nlohmann::ordered_json stateToJson(const CClientDoc& doc, const ViewFlags& flags
     return state;
 }
 
-std::string stateLine(const CClientDoc& doc, const ViewFlags& flags) {
+std::string stateLine(const CClientDoc& doc, const PlayFlags& flags) {
     return stateToJson(doc, flags).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 

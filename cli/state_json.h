@@ -6,15 +6,15 @@
 #include <nlohmann/json.hpp>
 
 #include "client_doc.h"
-#include "move_flow.h"
+#include "play_flags.h"
 
 namespace quelda::cli {
 
 // Keys in the order the protocol lists them.
-nlohmann::ordered_json stateToJson(const CClientDoc& doc, const ViewFlags& flags);
+nlohmann::ordered_json stateToJson(const CClientDoc& doc, const PlayFlags& flags);
 
 // One line, no line end; bytes that are not UTF-8 (there should be none) become U+FFFD rather
 // than ending the program.
-std::string stateLine(const CClientDoc& doc, const ViewFlags& flags);
+std::string stateLine(const CClientDoc& doc, const PlayFlags& flags);
 
 } // namespace quelda::cli

@@ -1,18 +1,18 @@
 #pragma once
-// What the engine side needs from whoever shows the game (the window or the headless CLI).
+// What the engine side reports to the game in play; it never touches a window or the play flags.
 
-#include <string>
+#include "engine_messages.h"
 
 namespace quelda {
 
 struct EngineListener {
     virtual ~EngineListener() = default;
-    // A modal message with its caption; returns when the user has seen it.
-    virtual void showMessage(const std::string& caption, const std::string& text) = 0;
-    // True while the engine is thinking: busy cursor and the status "GNU Go 正在思考…".
+    // Something went wrong or the engine passed; returns when the user has seen it.
+    virtual void engineMessage(EngineMessage message) = 0;
+    // True while the engine thinks.
     virtual void engineBusy(bool busy) { (void)busy; }
-    // A move or pass was recorded: repaint at once, before the turn goes on.
-    virtual void positionChanged() {}
+    // The engine's move or pass was recorded: show it before the turn goes on.
+    virtual void engineMoved() {}
 };
 
 } // namespace quelda

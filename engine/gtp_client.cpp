@@ -101,6 +101,25 @@ bool GtpClient::sendLine(std::string_view text) {
     return true;
 }
 
+GtpResponse GtpClient::command(std::string_view line) {
+    GtpResponse response;
+    if (!sendLine(line)) {
+        response.kind = GtpResponse::Kind::NotSent;
+        response.failure = lastFailure_;
+        return response;
+    }
+    auto reply = readReply();
+    if (!reply) {
+        response.kind = GtpResponse::Kind::NoReply;
+        response.failure = lastFailure_;
+        return response;
+    }
+    response.text = std::move(*reply);
+    response.kind = response.text.front() == '=' ? GtpResponse::Kind::Success
+                                                 : GtpResponse::Kind::Failure;
+    return response;
+}
+
 std::optional<std::string> GtpClient::readReply() { return readReplyWithin(readTimeout_); }
 
 std::optional<std::string> GtpClient::readReplyWithin(std::chrono::milliseconds limit) {

@@ -17,15 +17,32 @@ class QProcess;
 
 namespace quelda {
 
+enum class GtpFailure {
+    None,
+    NotRunning,   // no engine, or it has ended
+    WriteFailed,
+    TimedOut,     // no complete reply within the read time limit
+    TooLong,      // more bytes than any reply has, without the empty line that ends it
+};
+
+// The outcome of one command: the engine's answer, or where the exchange broke.
+struct GtpResponse {
+    enum class Kind {
+        Success,   // the reply begins with "="
+        Failure,   // any other complete reply: "?" and an error text, or something unreadable
+        NotSent,   // the command did not reach the engine
+        NoReply,   // sent, but no complete reply came
+    };
+    Kind kind = Kind::NoReply;
+    GtpFailure failure = GtpFailure::None;   // why, for NotSent and NoReply
+    std::string text;                        // the reply as received, its empty line included
+
+    bool answered() const { return kind == Kind::Success || kind == Kind::Failure; }
+};
+
 class GtpClient {
 public:
-    enum class Failure {
-        None,
-        NotRunning,   // no engine, or it has ended
-        WriteFailed,
-        TimedOut,     // no complete reply within the read time limit
-        TooLong,      // more bytes than any reply has, without the empty line that ends it
-    };
+    using Failure = GtpFailure;
 
     static constexpr std::chrono::milliseconds kDefaultReadTimeout{60'000};
 
@@ -57,6 +74,9 @@ public:
     std::optional<std::string> readReply();
 
     Failure lastFailure() const { return lastFailure_; }
+
+    // sendLine, then readReply.
+    GtpResponse command(std::string_view line);
 
     // "quit", a short wait for the process to end on its own, then it is killed. An engine
     // that is no longer running is only cleaned up: nothing is sent and nothing waited for.

@@ -6,16 +6,12 @@ namespace quelda {
 
 namespace {
 
-int ending(int moveNumber) { return moveNumber % 10; }
-
-bool isMysticEnding(int d) { return d == 9 || d == 0; }
-
 // A pass, or an entry that belongs to a larger board or to nothing: it uses up its move number
 // and shows in the status line, but no plane or list sees it.
 void replayAsPass(GameModel& game, int moveNumber, MovePoint p, ReplayKind kind) {
     game.lastMoveCode = pointCode(game.boardSize, p.column, p.row);
     game.lastMoveLabel = passLabel(moveNumber);
-    const int d = ending(moveNumber);
+    const int d = moveEnding(moveNumber);
     // A pass leaves no string in atari.
     if (kind == ReplayKind::OneMoveStep && (d == 8 || d == 9)) game.changePermitted = 0;
 }
@@ -26,7 +22,7 @@ void replayEntry(GameModel& game, int i, ReplayKind kind) {
     if (i < 0 || i >= static_cast<int>(game.moveList.size())) return;
     const MovePoint p = game.moveList[i];
     const int moveNumber = i + 1;
-    const int d = ending(moveNumber);
+    const int d = moveEnding(moveNumber);
 
     if (!game.isBoardPoint(p)) {
         replayAsPass(game, moveNumber, p, kind);
@@ -45,7 +41,7 @@ void replayEntry(GameModel& game, int i, ReplayKind kind) {
 
     // The record does not keep the conditional change: it is derived anew, from the
     // tightening-capture test on the position before the move.
-    const bool changed = isMysticEnding(d) && game.isTighteningCapture(p.column, p.row) == 1;
+    const bool changed = isMysticTurn(moveNumber) && game.isTighteningCapture(p.column, p.row) == 1;
     const CycleCodes codes = cycleCodes(moveNumber, changed);
     game.displayBoard.set(p, codes.display);
     game.holoBoard.set(p, codes.holo);

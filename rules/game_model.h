@@ -69,6 +69,10 @@ public:
     // Replays the first `count` moves into scratchBoard, then the candidate if given.
     void replayIntoScratch(int count, const MovePoint* candidate);
     int isTighteningCapture(int column, int row) const;
+    // A trial placement of the mystic stone with its settling. The planes come back as they
+    // were, but not the rest: both string lists are left rebuilt in scan order (a later capture
+    // pass starts from that order), and captureCount is reset and left holding the trial's
+    // captures.
     int isAttributeChangeCapture(int column, int row);
     int isOpponentEye(int r, int column, int row) const;
     int isOpponentTigerMouth(int r, int column, int row) const;

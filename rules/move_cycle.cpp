@@ -3,19 +3,23 @@
 namespace quelda {
 
 namespace {
-int ending(int n) { return ((n % 10) + 10) % 10; }
-bool isMysticEnding(int r) { return r == 9 || r == 0; }
 char printable(long long c) { return (c >= 33 && c <= 126) ? static_cast<char>(c) : '?'; }
 } // namespace
 
+int moveEnding(int n) { return ((n % 10) + 10) % 10; }
+
+bool isMysticTurn(int n) {
+    const int r = moveEnding(n);
+    return r == 9 || r == 0;
+}
+
 int sideCode(int n) {
-    const int r = ending(n);
-    if (isMysticEnding(r)) return 2;
+    if (isMysticTurn(n)) return 2;
     return (n % 2 != 0) ? kBlack : kWhite;
 }
 
 CycleCodes cycleCodes(int n, bool conditionalChangeMode) {
-    const int r = ending(n);
+    const int r = moveEnding(n);
     if (r == 1 || r == 3 || r == 5 || r == 7) return {kBlack, kBlack, kBlack, kLabelBlack};
     if (r == 2 || r == 4 || r == 6 || r == 8) return {kWhite, kWhite, kWhite, kLabelWhite};
     if (conditionalChangeMode) {

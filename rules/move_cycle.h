@@ -12,6 +12,12 @@ inline constexpr const char* kLabelBlack = "黑";
 inline constexpr const char* kLabelWhite = "白";
 inline constexpr const char* kLabelMystic = "玄";
 
+// The last digit of a move number, 0..9: the cycle repeats every ten moves. Endings 8 and 9 are
+// the moves after which the next side may earn the conditional change; 9 and 0 place mystic stones.
+int moveEnding(int moveNumber);
+// A move ending in 9 or 0: a mystic stone unless the conditional change is armed.
+bool isMysticTurn(int moveNumber);
+
 // 1 black, -1 white, 2 mystic stone, by the move number alone.
 int sideCode(int moveNumber);
 

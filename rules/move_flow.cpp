@@ -5,71 +5,86 @@
 namespace quelda {
 
 namespace {
-bool allNeighboursOccupied(const BoardPlane& base, int column, int row) {
-    for (const MovePoint n : neighboursOf({column, row}))
+
+bool allNeighboursOccupied(const BoardPlane& base, MovePoint p) {
+    for (const MovePoint n : neighboursOf(p))   // left, right, up, down
         if (base.at(n) == kEmpty) return false;
     return true;
 }
+
+// Suicide is only asked where no neighbour is empty: a stone with a free neighbour has a liberty.
+bool isBlackOrWhiteSuicide(GameModel& game, int side, MovePoint p) {
+    return allNeighboursOccupied(game.baseBoard, p) && game.isSuicide(side, p.column, p.row);
+}
+
+bool isOpponentEyeOrTigerMouth(const GameModel& game, int ending, MovePoint p) {
+    return game.isOpponentEye(ending, p.column, p.row) ||
+           game.isOpponentTigerMouth(ending, p.column, p.row);
+}
+
 } // namespace
 
-const char* firstRefusal(GameModel& game, const ViewFlags& flags, int column, int row) {
-    if (game.displayBoard.at(column, row) != kEmpty) return msg::kOccupied;
+const char* firstRefusal(GameModel& game, bool changeArmed, int column, int row) {
+    const MovePoint p{column, row};
+    if (game.displayBoard.at(p) != kEmpty) return msg::kOccupied;
 
     const int n = game.moveCount + 1;
-    const int r = n % 10;
     const int side = sideCode(n);
-    const bool changeArmed = flags.conditionalChangeMode != 0;
-
-    // Black and white moves: suicide, then ko. The suicide test is only asked when no neighbour
-    // is empty.
-    if (side == kBlack || side == kWhite) {
-        if (allNeighboursOccupied(game.baseBoard, column, row) && game.isSuicide(side, column, row))
-            return msg::kSuicide;
+    if (!isMysticTurn(n)) {
+        if (isBlackOrWhiteSuicide(game, side, p)) return msg::kSuicide;
         if (game.isKo(column, row)) return msg::kKo;
+        return nullptr;
     }
-    // Mystic stones: both capture prohibitions are evaluated whatever the mode (the second one
-    // reorders the string lists); an armed conditional change only suppresses their refusal.
-    if (side == 2) {
-        if (game.isTighteningCapture(column, row) && !changeArmed) return msg::kTighteningCapture;
-        if (game.isAttributeChangeCapture(column, row) && !changeArmed)
-            return msg::kAttributeChangeCapture;
-    }
-    if (r == 9 || r == 0) {
-        if (game.isOpponentEye(r, column, row)) return msg::kOpponentEye;
-        if (game.isOpponentTigerMouth(r, column, row)) return msg::kOpponentTigerMouth;
-    }
+    // Both capture prohibitions are evaluated whatever the mode (the second one reorders the
+    // string lists); an armed conditional change only suppresses their refusal.
+    if (game.isTighteningCapture(column, row) && !changeArmed) return msg::kTighteningCapture;
+    if (game.isAttributeChangeCapture(column, row) && !changeArmed)
+        return msg::kAttributeChangeCapture;
+    const int ending = moveEnding(n);
+    if (game.isOpponentEye(ending, column, row)) return msg::kOpponentEye;
+    if (game.isOpponentTigerMouth(ending, column, row)) return msg::kOpponentTigerMouth;
     return nullptr;
 }
 
-ClickVerdict judgeClick(GameModel& game, const ViewFlags& flags, int boardInputEnabled,
-                        int column, int row) {
-    if (!flags.acceptClicks || !boardInputEnabled) return {ClickOutcome::Ignored, nullptr};
-    if (!game.isBoardPoint(column, row)) return {ClickOutcome::Ignored, nullptr};
-    if (const char* refusal = firstRefusal(game, flags, column, row))
-        return {ClickOutcome::Refused, refusal};
-    return {ClickOutcome::Accepted, nullptr};
+bool refusesEnginePoint(GameModel& game, MovePoint p) {
+    if (!game.isBoardPoint(p) || game.holoBoard.at(p) != kEmpty) return true;
+    const int n = game.moveCount + 1;
+    if (!isMysticTurn(n))
+        return isBlackOrWhiteSuicide(game, sideCode(n), p) || game.isKo(p.column, p.row);
+    return isOpponentEyeOrTigerMouth(game, moveEnding(n), p) ||
+           game.isTighteningCapture(p.column, p.row) ||
+           game.isAttributeChangeCapture(p.column, p.row);
+}
+
+bool refusesSubstitutePoint(GameModel& game, MovePoint p) {
+    if (game.displayBoard.at(p) != kEmpty) return true;
+    const int n = game.moveCount + 1;
+    if (!isMysticTurn(n))
+        return isBlackOrWhiteSuicide(game, sideCode(n), p) || game.isKo(p.column, p.row);
+    return game.isTighteningCapture(p.column, p.row) ||
+           isOpponentEyeOrTigerMouth(game, moveEnding(n), p) ||
+           game.isAttributeChangeCapture(p.column, p.row);
 }
 
 void postMoveStep(GameModel& game, int column, int row) {
-    const int r = game.moveCount % 10;
+    const int r = moveEnding(game.moveCount);
     if (r == 8 || r == 9) game.changePermitted = game.leavesStringInAtari(r, column, row);
 }
 
-ClickVerdict humanClick(GameModel& game, ViewFlags& flags, int boardInputEnabled, int column,
-                        int row) {
-    const ClickVerdict verdict = judgeClick(game, flags, boardInputEnabled, column, row);
-    if (verdict.outcome != ClickOutcome::Accepted) return verdict;
-    flags.acceptClicks = 1;
-    game.placeMove(column, row, flags.conditionalChangeMode);
+ClickVerdict playHumanMove(GameModel& game, uint8_t& conditionalChangeMode, int column, int row) {
+    if (!game.isBoardPoint(column, row)) return {ClickOutcome::Ignored, nullptr};
+    if (const char* refusal = firstRefusal(game, conditionalChangeMode != 0, column, row))
+        return {ClickOutcome::Refused, refusal};
+    game.placeMove(column, row, conditionalChangeMode);
     postMoveStep(game, column, row);
-    return verdict;
+    return {ClickOutcome::Accepted, nullptr};
 }
 
-const char* onConditionalChange(const GameModel& game, ViewFlags& flags) {
-    const int m = game.moveCount % 10;
+const char* armConditionalChange(const GameModel& game, uint8_t& conditionalChangeMode) {
+    const int m = moveEnding(game.moveCount);
     if (m != 8 && m != 9) return nullptr;
     if (!game.changePermitted) return msg::kChangeNotPermitted;
-    flags.conditionalChangeMode = 1;
+    conditionalChangeMode = 1;
     return msg::kChangeArmed;
 }
 

@@ -1,32 +1,50 @@
 #pragma once
-// The human side of play, shared by the window and the headless CLI: the click flow with its
-// tests in order, the conditional-change command and the right-click removal.
+// The referee: which point a move may take, in the three orders the program asks it. A human's
+// click, the engine's own point and the substitute the program picks for the engine each run
+// the same tests, but in an order of their own; the first test that holds decides, and some
+// tests reorder the string lists, so the order is part of the outcome.
 
 #include <cstdint>
 
 #include "game_model.h"
-#include "view_flags.h"
 
 namespace quelda {
 
-// The tests of a click on (column, row), in their fixed order; the first that applies gives its
-// message. Returns nullptr when the move may be placed. Runs the attribute-change test (with its
-// effect on list order) only where the order reaches it.
-const char* firstRefusal(GameModel& game, const ViewFlags& flags, int column, int row);
+enum class ClickOutcome { Ignored, Refused, Accepted };
 
-// Gate, board check and tests; places nothing.
-ClickVerdict judgeClick(GameModel& game, const ViewFlags& flags, int boardInputEnabled,
-                        int column, int row);
+struct ClickVerdict {
+    ClickOutcome outcome = ClickOutcome::Ignored;
+    const char* message = nullptr;   // the refusal text when outcome is Refused
+};
+
+// A human's click on (column, row): occupied point; for black and white suicide (asked only
+// when no neighbour is empty), then ko; for a mystic stone tightening capture, then
+// attribute-change capture (both always evaluated, an armed change only silences them); at a
+// mystic turn the opponent's eye, then the tiger's mouth. Returns the message of the first
+// test that holds, or nullptr when the move may be placed.
+const char* firstRefusal(GameModel& game, bool changeArmed, int column, int row);
+
+// The engine's own point. Unlike the click: occupied means anything on the holographic board
+// (or off the board); the engine never asks for the conditional change, so both capture
+// prohibitions refuse outright; and they come after the eye and tiger's mouth, the reverse of the
+// click, which matters because the attribute-change test reorders the string lists.
+bool refusesEnginePoint(GameModel& game, MovePoint p);
+
+// A point the program picks for the engine after refusing its own. As the click, but without the
+// armed change, and with the attribute-change test moved to the end: it is the costliest (it
+// replays the settling) and the search tries many points, yet it stays in, since a substitute
+// must be a legal move.
+bool refusesSubstitutePoint(GameModel& game, MovePoint p);
 
 // After a placement: a move ending in 8 or 9 decides whether the next side may change its stone.
 void postMoveStep(GameModel& game, int column, int row);
 
-// The whole two-player click: judge, place, post-move step. In machine mode the caller places
-// and hands over to the engine turn instead (see judgeClick).
-ClickVerdict humanClick(GameModel& game, ViewFlags& flags, int boardInputEnabled, int column,
-                        int row);
+// A human's move: the click's tests, then the placement and the post-move step (the armed change
+// is cleared). Ignored off the board; Refused with its message when a test holds.
+ClickVerdict playHumanMove(GameModel& game, uint8_t& conditionalChangeMode, int column, int row);
 
-// The conditional-change command: nullptr when nothing is shown, else the message to show.
-const char* onConditionalChange(const GameModel& game, ViewFlags& flags);
+// The conditional-change command: nullptr when nothing is shown (not a move ending in 8 or 9),
+// else its message; arms the change when the next side has earned it.
+const char* armConditionalChange(const GameModel& game, uint8_t& conditionalChangeMode);
 
 } // namespace quelda

@@ -16,7 +16,7 @@ void GameModel::passAt(MovePoint p) {
 void GameModel::onPass() { passAt(singlePassPoint()); }
 
 void GameModel::onPassToEight() {
-    const int r0 = moveCount % 10;
+    const int r0 = moveEnding(moveCount);
     if (r0 == 8 || r0 == 9) return;
     for (int i = 0; i < 8 - r0; ++i) passAt(passSeriesPoint());
 }

@@ -4,9 +4,7 @@
 #include <QHash>
 #include <QPair>
 
-#ifdef QUELDA_HAVE_RES
 #include "resource_images.h"
-#endif
 
 namespace quelda {
 
@@ -19,15 +17,7 @@ QHash<PictureKey, QImage>& keptPictures() {
     return pictures;
 }
 
-QImage readPicture(int number, int scale) {
-#ifdef QUELDA_HAVE_RES
-    return resourceImage(number, scale);
-#else
-    QImage image(picturePath(number, scale));
-    image.setDevicePixelRatio(scale);
-    return image;
-#endif
-}
+QImage readPicture(int number, int scale) { return resourceImage(number, scale); }
 
 // Without a scale-2 file the scale-1 picture is drawn stretched: the geometry stays right at the
 // cost of crispness.

@@ -9,24 +9,15 @@
 #include <algorithm>
 
 #include "board_drawing.h"
-#include "board_geometry.h"
 #include "text_drawing.h"
 
-#ifdef QUELDA_HAVE_ENGINE
-#include "engine_bridge.h"
-#include "play_click.h"
-#endif
-
 namespace quelda {
-
-int boardInputEnabled = 1;
 
 namespace {
 
 // The board picture and, under it, the status line.
 constexpr int kViewWidth = kBoardImageSide;
 constexpr int kViewHeight = 632;
-constexpr int kStepsOfTen = 10;
 
 void showInMessageBox(QWidget* owner, const QString& caption, const QString& text) {
     // Rule messages belong to the window; the pipe messages come without an owner and icon.
@@ -38,13 +29,13 @@ void showInMessageBox(QWidget* owner, const QString& caption, const QString& tex
 
 } // namespace
 
-#ifdef QUELDA_HAVE_ENGINE
-class ViewEngineListener : public EngineListener {
+class ViewPlayListener : public PlayListener {
 public:
-    explicit ViewEngineListener(CClientView& view) : view_(view) {}
+    explicit ViewPlayListener(CClientView& view) : view_(view) {}
     void showMessage(const std::string& caption, const std::string& text) override {
         view_.showMessage(QString::fromStdString(caption), QString::fromStdString(text));
     }
+    void positionChanged() override { view_.changedNow(); }
     void engineBusy(bool busy) override {
         if (busy)
             view_.setCursor(Qt::WaitCursor);
@@ -52,53 +43,30 @@ public:
             view_.unsetCursor();
         emit view_.engineBusyChanged(busy);
     }
-    // The engine's turn shows each placed move before it goes on waiting.
-    void positionChanged() override { view_.changedNow(); }
 
 private:
     CClientView& view_;
 };
-#else
-class ViewEngineListener {};
-class EngineBridge {};
-#endif
 
-CClientView::CClientView(CClientDoc& doc, QWidget* parent) : QWidget(parent), doc_(doc) {
-    boardInputEnabled = 1;
+CClientView::CClientView(GameInPlay& game, QWidget* parent)
+    : QWidget(parent), game_(game), playListener_(std::make_unique<ViewPlayListener>(*this)) {
     // Every paint covers the whole client area with the composed picture.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFont(viewFont(16));
     messagePresenter = [this](const QString& caption, const QString& text) {
         showInMessageBox(this, caption, text);
     };
-#ifdef QUELDA_HAVE_ENGINE
-    engineListener_ = std::make_unique<ViewEngineListener>(*this);
-    bridge_ = std::make_unique<EngineBridge>(doc_, flags, boardInputEnabled, *engineListener_);
-    // Paints (not input) go on while the engine is awaited, so the window does not freeze white.
-    bridge_->setPump([] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
-#endif
+    game_.setListener(playListener_.get());
+    // While the engine thinks the window goes on painting and handling events, input included:
+    // the game refuses every command that would change it until the turn is over, so what the
+    // user gives meanwhile is dropped there and then, never held back to act after the turn.
+    game_.engine().setPump([] { QCoreApplication::processEvents(QEventLoop::AllEvents); });
 }
 
 CClientView::~CClientView() {
-#ifdef QUELDA_HAVE_ENGINE
-    bridge_->onViewDestroy();
-#endif
-}
-
-int CClientView::modeToggleCount() const {
-#ifdef QUELDA_HAVE_ENGINE
-    return bridge_->modeToggleCount();
-#else
-    return fallbackModeToggleCount_;
-#endif
-}
-
-int CClientView::engineBoardSize() const {
-#ifdef QUELDA_HAVE_ENGINE
-    return bridge_->engineBoardSize();
-#else
-    return 0;
-#endif
+    game_.setListener(nullptr);
+    game_.engine().setPump({});
+    game_.close();
 }
 
 QSize CClientView::sizeHint() const { return {kViewWidth, kViewHeight}; }
@@ -112,9 +80,9 @@ QImage CClientView::composeFrame(qreal devicePixelRatio) {
     frame.setDevicePixelRatio(devicePixelRatio);
     frame.fill(Qt::white);
     QPainter painter(&frame);
-    drawBoardPicture(painter, doc_, mysticPattern);
-    drawStatusLine(painter, doc_);
-    drawMoveNumbers(painter, doc_, NumberModes{numberLastMove, numberLastTen, numberAll},
+    drawBoardPicture(painter, document(), mysticPattern);
+    drawStatusLine(painter, document());
+    drawMoveNumbers(painter, document(), NumberModes{numberLastMove, numberLastTen, numberAll},
                     numberedPoints);
     return frame;
 }
@@ -158,139 +126,64 @@ void CClientView::mousePressEvent(QMouseEvent* event) {
     const QPoint at = event->position().toPoint();
     if (at.x() < 0 || at.y() < 0) return;
     if (event->button() == Qt::LeftButton)
-        leftClick(at.x(), at.y());
+        game_.pixelClick(at.x(), at.y());
     else if (event->button() == Qt::RightButton)
-        rightClick(at.x(), at.y());
-}
-
-void CClientView::leftClick(int x, int y) {
-    if (!flags.acceptClicks || !boardInputEnabled) return;
-    const MovePoint point = pointFromPixel(doc_.boardSize, x, y);
-    if (!doc_.isBoardPoint(point)) return;
-#ifdef QUELDA_HAVE_ENGINE
-    const ClickVerdict verdict =
-        playClick(doc_, flags, boardInputEnabled, bridge_.get(), point.column, point.row);
-#else
-    const ClickVerdict verdict =
-        humanClick(doc_, flags, boardInputEnabled, point.column, point.row);
-#endif
-    if (verdict.outcome == ClickOutcome::Refused && verdict.message) {
-        showMessage(QString::fromUtf8(kRuleMessageCaption), QString::fromUtf8(verdict.message));
-        return;
-    }
-    if (verdict.outcome == ClickOutcome::Accepted) changedNow();
-}
-
-void CClientView::rightClick(int x, int y) {
-    const MovePoint point = pointFromPixel(doc_.boardSize, x, y);
-    doc_.rightClickRemoval(point.column, point.row, flags.removalMode == 1);
-    changedNow();
+        game_.rightPixelClick(at.x(), at.y());
 }
 
 // --- record navigation ------------------------------------------------------------------------
 
-void CClientView::onBackOne() {
-    if (!doc_.canGoBack()) return;
-    doc_.stepBack();
-    changedNow();
-}
-
-void CClientView::onBackTen() {
-    if (!doc_.canGoBack()) return;
-    for (int step = 0; step < kStepsOfTen; ++step) {
-        doc_.stepBack();
-        repaint();
-    }
-    emit documentChanged();
-}
-
-void CClientView::onForwardOne() {
-    if (!doc_.canGoForward()) return;
-    doc_.stepForward();
-    changedNow();
-}
-
-void CClientView::onForwardTen() {
-    if (!doc_.canGoForward()) return;
-    for (int step = 0; step < kStepsOfTen; ++step) {
-        doc_.stepForward();
-        repaint();
-    }
-    emit documentChanged();
-}
-
-void CClientView::onToStart() {
-    if (!doc_.canGoBack()) return;
-    doc_.goToStart();
-    changedNow();
-}
-
-void CClientView::onToEnd() {
-    if (!doc_.canGoForward()) return;
-    doc_.goToEnd();
-    changedNow();
-}
+void CClientView::onBackOne() { game_.navigate(Navigation::BackOne); }
+void CClientView::onBackTen() { game_.navigate(Navigation::BackTen); }
+void CClientView::onForwardOne() { game_.navigate(Navigation::ForwardOne); }
+void CClientView::onForwardTen() { game_.navigate(Navigation::ForwardTen); }
+void CClientView::onToStart() { game_.navigate(Navigation::ToStart); }
+void CClientView::onToEnd() { game_.navigate(Navigation::ToEnd); }
 
 // --- play -------------------------------------------------------------------------------------
 
-void CClientView::onPass() {
-    doc_.onPass();
-    changedNow();
-}
-
-void CClientView::onPassToEight() {
-    doc_.onPassToEight();
-    changedNow();
-}
+void CClientView::onPass() { game_.pass(); }
+void CClientView::onPassToEight() { game_.passToEight(); }
 
 void CClientView::onConditionalChange() {
-    if (const char* message = quelda::onConditionalChange(doc_, flags))
-        showMessage(QString::fromUtf8(kRuleMessageCaption), QString::fromUtf8(message));
+    game_.conditionalChange();
     emit documentChanged();
 }
 
-void CClientView::onRightClickRemoval() { flags.removalMode = 1; }
+void CClientView::onRightClickRemoval() { game_.armRemoval(); }
 
-void CClientView::onSwitchPlayMode() {
-#ifdef QUELDA_HAVE_ENGINE
-    bridge_->onSwitchPlayMode();
-#else
-    ++fallbackModeToggleCount_;
-    flags.playMode = fallbackModeToggleCount_ % 2 == 1 ? kPlayHumanVsMachine : kPlayHumanVsHuman;
-    boardInputEnabled = 1;
-    flags.acceptClicks = 1;
-#endif
-    emit documentChanged();
-}
+void CClientView::onSwitchPlayMode() { game_.switchPlayMode(); }
+
+void CClientView::onBoardSize(int size) { game_.setBoardSize(size); }
 
 // --- display ----------------------------------------------------------------------------------
 
 void CClientView::showHolographicBoard() {
     // The picture must be painted before displayBoard is put back, hence repaint(), not update().
-    BoardPlane kept = doc_.displayBoard;
+    BoardPlane kept = document().displayBoard;
     for (int column = 1; column <= 19; ++column)
         for (int row = 1; row <= 19; ++row)
-            doc_.displayBoard.set(column, row, doc_.holoBoard.at(column, row));
+            document().displayBoard.set(column, row, document().holoBoard.at(column, row));
     repaint();
     for (int column = 1; column <= 19; ++column)
         for (int row = 1; row <= 19; ++row)
-            doc_.displayBoard.set(column, row, kept.at(column, row));
+            document().displayBoard.set(column, row, kept.at(column, row));
 }
 
 void CClientView::onHoloSwitch() {
     ++holoToggleCount;
-    if (!boardImageSetFor(doc_.boardSize)) return;
+    if (!boardImageSetFor(document().boardSize)) return;
     if (holoToggleCount % 2 == 1) {
         showHolographicBoard();
-        holoShownAtMove = doc_.moveCount;
+        holoShownAtMove = document().moveCount;
         return;
     }
-    if (holoShownAtMove < doc_.moveCount) {
+    if (holoShownAtMove < document().moveCount) {
         // Moves were added since: show the new position's holographic board instead.
         showHolographicBoard();
         ++holoToggleCount;
-        holoShownAtMove = doc_.moveCount;
-    } else if (holoShownAtMove == doc_.moveCount) {
+        holoShownAtMove = document().moveCount;
+    } else if (holoShownAtMove == document().moveCount) {
         repaint();
     }
     // Stepped back since the holographic board was shown: this press does nothing.
@@ -299,14 +192,6 @@ void CClientView::onHoloSwitch() {
 void CClientView::onMysticPatternSwitch() {
     mysticPattern = (mysticPattern + 1) % 2;
     repaint();
-}
-
-void CClientView::onBoardSize(int size) {
-    if (!boardImageSetFor(size)) return;
-    doc_.boardSize = size;
-    doc_.newGame();
-    doc_.clearGame();
-    changedNow();
 }
 
 void CClientView::onNumbersOff() {

@@ -10,35 +10,29 @@
 #include <functional>
 #include <memory>
 
+#include "board_plane.h"
 #include "client_doc.h"
-#include "move_flow.h"
+#include "game_in_play.h"
 
 class QPainter;
 
 namespace quelda {
 
-class EngineBridge;
-class ViewEngineListener;
-
-// Whether the board takes left clicks at all; shared by the view and the engine bridge, which
-// clears it when the engine cannot be started or goes away with the window.
-extern int boardInputEnabled;
+class ViewPlayListener;
 
 // Shows one message and returns when the user has seen it. Tests plug in a recorder so that
 // nothing blocks on a modal box.
 using MessagePresenter = std::function<void(const QString& caption, const QString& text)>;
 
-inline constexpr const char* kRuleMessageCaption = "Quelda";
-inline constexpr const char* kPipeMessageCaption = "错误提示";
-
 class CClientView : public QWidget {
     Q_OBJECT
 
 public:
-    explicit CClientView(CClientDoc& doc, QWidget* parent = nullptr);
+    explicit CClientView(GameInPlay& game, QWidget* parent = nullptr);
     ~CClientView() override;
 
-    CClientDoc& document() const { return doc_; }
+    GameInPlay& game() const { return game_; }
+    CClientDoc& document() const { return game_.document(); }
 
     // --- display state (the view's own, kept for the whole run) ---------------------------
     int numberLastMove = 0;
@@ -49,13 +43,6 @@ public:
     int holoToggleCount = 0;
     int mysticPattern = 1;   // 1 swirl mystic stones, 0 plain grey ones
     int holoShownAtMove = 0;
-
-    // --- play state -----------------------------------------------------------------------
-    ViewFlags flags;   // playMode, acceptClicks, conditionalChangeMode, removalMode
-    int modeToggleCount() const;
-    int engineBoardSize() const;   // 0 while no engine was ever started
-    // The engine side of the view (null when built without it); the window may set its program.
-    EngineBridge* engineBridge() const { return bridge_.get(); }
 
     // Shows rule messages (caption "Quelda") and engine pipe messages (caption "错误提示").
     // Defaults to a modal QMessageBox.
@@ -98,7 +85,8 @@ public slots:
 signals:
     // The position, the record or the play state changed: titles and command states may follow.
     void documentChanged();
-    // The engine is thinking (busy cursor already set); the frame may say so in its status bar.
+    // The engine is thinking (busy cursor already set): the frame says so and shuts the game
+    // commands until it is done.
     void engineBusyChanged(bool busy);
 
 protected:
@@ -106,20 +94,16 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
-    friend class ViewEngineListener;
+    friend class ViewPlayListener;
 
-    void leftClick(int x, int y);
-    void rightClick(int x, int y);
     void showHolographicBoard();
     void changedNow();   // repaint at once, then tell the frame
     void showMessage(const QString& caption, const QString& text);
     QImage composeFrame(qreal devicePixelRatio);
 
-    CClientDoc& doc_;
+    GameInPlay& game_;
     QImage lastFrame_;
-    int fallbackModeToggleCount_ = 0;
-    std::unique_ptr<ViewEngineListener> engineListener_;
-    std::unique_ptr<EngineBridge> bridge_;
+    std::unique_ptr<ViewPlayListener> playListener_;
 };
 
 } // namespace quelda

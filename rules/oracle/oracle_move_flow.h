@@ -4,9 +4,17 @@
 #include <cstdint>
 
 #include "oracle_game_model.h"
-#include "view_flags.h"
+#include "move_flow.h"
 
 namespace quelda::oracle {
+
+// The click's state as the literal flow keeps it.
+struct ViewFlags {
+    uint8_t conditionalChangeMode = 0;
+    uint8_t acceptClicks = 1;
+    int playMode = 0;
+    int removalMode = 0;
+};
 
 // The tests of a click on (column, row), in their fixed order; the first that applies gives its
 // message. Returns nullptr when the move may be placed. Runs the attribute-change test (with its

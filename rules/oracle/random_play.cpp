@@ -32,17 +32,17 @@ MovePoint PointPicker::pick(const GameModel& game) {
     return MovePoint{column, coordinate(rng_)};
 }
 
-ClickVerdict runCommand(GameModel& game, ViewFlags& flags, const PlayCommand& command) {
+ClickVerdict runCommand(GameModel& game, oracle::ViewFlags& flags, const PlayCommand& command) {
     switch (command.kind) {
-    case PlayCommand::Click: return humanClick(game, flags, 1, command.point.column, command.point.row);
+    case PlayCommand::Click: return playHumanMove(game, flags.conditionalChangeMode, command.point.column, command.point.row);
     case PlayCommand::Pass: game.onPass(); break;
-    case PlayCommand::ConditionalChange: onConditionalChange(game, flags); break;
+    case PlayCommand::ConditionalChange: armConditionalChange(game, flags.conditionalChangeMode); break;
     }
     return {};
 }
 
 RandomGame playRandomGame(int boardSize, int moves, unsigned seed, int passPercent) {
-    RandomGame g{GameModel(boardSize), ViewFlags{}, {}};
+    RandomGame g{GameModel(boardSize), oracle::ViewFlags{}, {}};
     PointPicker picker(seed);
     auto run = [&](PlayCommand command) {
         g.log.push_back(command);

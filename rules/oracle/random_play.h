@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "game_model.h"
-#include "view_flags.h"
+#include "oracle_move_flow.h"
 
 namespace quelda::workload {
 
@@ -32,11 +32,11 @@ struct PlayCommand {
 };
 
 // Runs one command through the two-player flow.
-ClickVerdict runCommand(GameModel& game, ViewFlags& flags, const PlayCommand& command);
+ClickVerdict runCommand(GameModel& game, oracle::ViewFlags& flags, const PlayCommand& command);
 
 struct RandomGame {
     GameModel game;
-    ViewFlags flags;
+    oracle::ViewFlags flags;
     std::vector<PlayCommand> log;   // every command given, refused clicks included
 };
 

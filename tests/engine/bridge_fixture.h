@@ -1,5 +1,5 @@
 #pragma once
-// An EngineBridge on a 9 x 9 game, run against the scripted fake engine, with a listener that
+// The game in play on a 9 x 9 board, its engine the scripted fake one, with a listener that
 // records what the window would have shown.
 
 #include <QTemporaryDir>
@@ -10,16 +10,15 @@
 #include <utility>
 #include <vector>
 
-#include "engine_bridge.h"
 #include "engine_messages.h"
 #include "fake_engine.h"
-#include "play_click.h"
+#include "game_in_play.h"
 
 namespace quelda::test {
 
 using Message = std::pair<std::string, std::string>;   // caption, text
 
-struct RecordingListener : EngineListener {
+struct RecordingListener : PlayListener {
     void showMessage(const std::string& caption, const std::string& text) override {
         messages.emplace_back(caption, text);
     }
@@ -36,31 +35,32 @@ inline Message pipeMessage(const char* text) { return {engine_msg::kPipeCaption,
 class BridgeTest : public testing::Test {
 protected:
     BridgeTest() {
+        play.setListener(&listener);
         bridge.setProgram(fakeEnginePath());
         bridge.setReadTimeout(std::chrono::milliseconds(2'000));
         bridge.setRandomSeed(7);
         qputenv("FAKE_GTP_LOG", QByteArray::fromStdString(logPath()));
     }
-    ~BridgeTest() override { qunsetenv("FAKE_GTP_LOG"); }
+    ~BridgeTest() override {
+        play.setListener(nullptr);
+        qunsetenv("FAKE_GTP_LOG");
+    }
 
     std::string logPath() const { return logDir.filePath("commands.log").toStdString(); }
     std::vector<std::string> commands() const { return loggedCommands(logPath()); }
 
-    // The human's click through the shared click flow.
-    ClickVerdict click(int column, int row) {
-        return playClick(game, flags, boardInputEnabled, &bridge, column, row);
-    }
+    // The human's click, as the window's would go.
+    CommandOutcome click(int column, int row) { return play.click(column, row); }
     void toMachineMode() {
-        bridge.onSwitchPlayMode();
-        ASSERT_EQ(flags.playMode, kPlayHumanVsMachine);
+        play.switchPlayMode();
+        ASSERT_EQ(play.flags().playMode, kPlayHumanVsMachine);
     }
 
     QTemporaryDir logDir;
-    GameModel game{9};
-    ViewFlags flags;
-    int boardInputEnabled = 1;
+    GameInPlay play{9};
+    GameModel& game = play.document();
+    EngineBridge& bridge = play.engine();
     RecordingListener listener;
-    EngineBridge bridge{game, flags, boardInputEnabled, listener};
 };
 
 } // namespace quelda::test

@@ -34,27 +34,26 @@ TEST_F(BridgeTest, TheHumansMoveIsSentAsBlackAndTheEnginesReplyPlacedWithEitherL
         toMachineMode();
         ASSERT_TRUE(bridge.engineRunning());
 
-        EXPECT_EQ(click(kC3.column, kC3.row).outcome, ClickOutcome::Accepted);
+        EXPECT_EQ(click(kC3.column, kC3.row), CommandOutcome::Done);
         EXPECT_EQ(game.moveList, (MoveList{kC3, kCorner}));
         EXPECT_EQ(game.displayBoard.at(kCorner), kWhite);
-        EXPECT_EQ(flags.acceptClicks, 1);
+        EXPECT_EQ(play.flags().acceptClicks, 1);
         EXPECT_TRUE(listener.messages.empty());
         EXPECT_EQ(commands(), (Strings{"boardsize 9", "clear_board", "play black C3", "genmove white"}));
-        bridge.onSwitchPlayMode();
+        play.switchPlayMode();
     }
 }
 
 TEST(BridgeListener, TheBoardIsShownBusyWhileTheEngineThinks) {
-    GameModel game(9);
-    ViewFlags flags;
-    int input = 1;
+    GameInPlay play(9);
     BusyLog listener;
-    EngineBridge bridge(game, flags, input, listener);
-    bridge.setProgram(fakeEnginePath());
-    bridge.onSwitchPlayMode();
-    playClick(game, flags, input, &bridge, 5, 5);
+    play.setListener(&listener);
+    play.engine().setProgram(fakeEnginePath());
+    play.switchPlayMode();
+    play.click(5, 5);
     EXPECT_EQ(listener.changes, (std::vector<bool>{true, false}));
-    EXPECT_GE(listener.repaints, 1);
+    EXPECT_GE(listener.repaints, 2);   // the human's stone before the turn, the engine's in it
+    play.setListener(nullptr);
 }
 
 struct NoPointCase {
@@ -78,13 +77,13 @@ TEST_F(BridgeTest, RepliesWithoutAPointShowTheirMessageAndTheEnginePasses) {
         click(kC3.column, kC3.row);
         EXPECT_EQ(listener.messages, (std::vector<Message>{pipeMessage(c.message)}));
         EXPECT_EQ(game.moveList, (MoveList{kC3, game.singlePassPoint()}));
-        EXPECT_EQ(flags.acceptClicks, 1);
+        EXPECT_EQ(play.flags().acceptClicks, 1);
 
         // The game goes on: the next click is taken and exchanged.
-        EXPECT_EQ(click(kCentre.column, kCentre.row).outcome, ClickOutcome::Accepted);
+        EXPECT_EQ(click(kCentre.column, kCentre.row), CommandOutcome::Done);
         EXPECT_EQ(game.moveList.at(2), kCentre);
         EXPECT_TRUE(bridge.engineRunning());
-        bridge.onSwitchPlayMode();
+        play.switchPlayMode();
     }
 }
 
@@ -106,8 +105,8 @@ TEST_F(BridgeTest, ARefusedOrUnreadablePointIsReplacedAndTakenBackFromTheEngine)
                   (Strings{"play black C3", "genmove white", "undo",
                            "play white " + toVertex(substitute.column, substitute.row, 9), "undo"}));
         EXPECT_TRUE(listener.messages.empty());
-        EXPECT_EQ(flags.acceptClicks, 1);
-        bridge.onSwitchPlayMode();
+        EXPECT_EQ(play.flags().acceptClicks, 1);
+        play.switchPlayMode();
     }
 }
 
@@ -140,28 +139,28 @@ TEST_F(BridgeTest, AnEngineThatHangsFloodsOrDiesEndsTheTurnAndThePlayGoesOn) {
         expected.push_back(kC3);
         EXPECT_EQ(listener.messages, (std::vector<Message>{pipeMessage(engine_msg::kReadFailed)})) << testing::PrintToString(commands());
         EXPECT_EQ(game.moveList, expected);
-        EXPECT_EQ(flags.acceptClicks, 1);
+        EXPECT_EQ(play.flags().acceptClicks, 1);
         EXPECT_FALSE(bridge.engineRunning());
         EXPECT_FALSE(processExists(pid));
 
         // The gone engine is not written to: the next turn says so at once.
         listener.messages.clear();
-        EXPECT_EQ(click(kCentre.column, kCentre.row).outcome, ClickOutcome::Accepted);
+        EXPECT_EQ(click(kCentre.column, kCentre.row), CommandOutcome::Done);
         expected.push_back(kCentre);
         EXPECT_EQ(listener.messages, (std::vector<Message>{pipeMessage(engine_msg::kWriteFailed)}));
         EXPECT_EQ(game.moveList, expected);
-        EXPECT_EQ(flags.acceptClicks, 1);
+        EXPECT_EQ(play.flags().acceptClicks, 1);
 
         // Two mode switches bring a new engine; the record is kept.
         listener.messages.clear();
-        bridge.onSwitchPlayMode();
+        play.switchPlayMode();
         qunsetenv("FAKE_GTP_GENMOVE");
         toMachineMode();
         EXPECT_TRUE(listener.messages.empty());
         click(8, 2);
         EXPECT_EQ(game.moveCount, static_cast<int>(expected.size()) + 2);
         EXPECT_TRUE(listener.messages.empty());
-        bridge.onSwitchPlayMode();
+        play.switchPlayMode();
     }
 }
 
@@ -173,42 +172,41 @@ TEST_F(BridgeTest, AnEngineThatDiesAtOnceLeavesTheBoardToTheHuman) {
     EXPECT_FALSE(bridge.engineRunning());
 
     listener.messages.clear();
-    EXPECT_EQ(click(kC3.column, kC3.row).outcome, ClickOutcome::Accepted);
+    EXPECT_EQ(click(kC3.column, kC3.row), CommandOutcome::Done);
     EXPECT_EQ(game.moveList, (MoveList{kC3}));
     EXPECT_EQ(listener.messages, (std::vector<Message>{pipeMessage(engine_msg::kWriteFailed)}));
-    EXPECT_EQ(flags.acceptClicks, 1);
+    EXPECT_EQ(play.flags().acceptClicks, 1);
 }
 
 TEST_F(BridgeTest, AProgramThatCannotStartShutsTheBoardUntilTheNextModeSwitch) {
     bridge.setProgram("/nonexistent/gnugo");
-    bridge.onSwitchPlayMode();
+    play.switchPlayMode();
     EXPECT_EQ(listener.messages,
               (std::vector<Message>{{engine_msg::kStartCaption, engine_msg::kLoadFailed}}));
-    EXPECT_EQ(flags.playMode, kPlayHumanVsMachine);
-    EXPECT_EQ(boardInputEnabled, 0);
-    EXPECT_EQ(click(kC3.column, kC3.row).outcome, ClickOutcome::Ignored);
+    EXPECT_EQ(play.flags().playMode, kPlayHumanVsMachine);
+    EXPECT_FALSE(play.boardInputEnabled());
+    EXPECT_EQ(click(kC3.column, kC3.row), CommandOutcome::Ignored);
     EXPECT_EQ(game.moveCount, 0);
 
     listener.messages.clear();
-    bridge.onSwitchPlayMode();
+    play.switchPlayMode();
     EXPECT_TRUE(listener.messages.empty());
-    EXPECT_EQ(flags.playMode, kPlayHumanVsHuman);
-    EXPECT_EQ(boardInputEnabled, 1);
-    EXPECT_EQ(click(kC3.column, kC3.row).outcome, ClickOutcome::Accepted);
+    EXPECT_EQ(play.flags().playMode, kPlayHumanVsHuman);
+    EXPECT_TRUE(play.boardInputEnabled());
+    EXPECT_EQ(click(kC3.column, kC3.row), CommandOutcome::Done);
 }
 
 TEST_F(BridgeTest, SwitchingTheModeTwiceStartsAndStopsTheEngineAndKeepsTheGame) {
     click(kC3.column, kC3.row);   // two-player mode: no engine
-    flags.acceptClicks = 0;        // whatever the board's state, the switch gives it back
-    const GameModel before = game;
+        const GameModel before = game;
 
     toMachineMode();
     const qint64 pid = bridge.engineProcessId();
     EXPECT_TRUE(processExists(pid));
-    EXPECT_EQ(flags.acceptClicks, 1);
-    bridge.onSwitchPlayMode();
-    EXPECT_EQ(flags.playMode, kPlayHumanVsHuman);
-    EXPECT_EQ(bridge.modeToggleCount(), 2);
+    EXPECT_EQ(play.flags().acceptClicks, 1);
+    play.switchPlayMode();
+    EXPECT_EQ(play.flags().playMode, kPlayHumanVsHuman);
+    EXPECT_EQ(play.modeToggleCount(), 2);
     EXPECT_FALSE(bridge.engineRunning());
     EXPECT_FALSE(processExists(pid));
     EXPECT_EQ(commands(), (Strings{"boardsize 9", "clear_board", "quit"}));
@@ -225,8 +223,8 @@ TEST_F(BridgeTest, SwitchingTheModeTwiceStartsAndStopsTheEngineAndKeepsTheGame) 
 TEST_F(BridgeTest, ClosingTheWindowStopsTheEngine) {
     toMachineMode();
     const qint64 pid = bridge.engineProcessId();
-    bridge.onViewDestroy();
-    EXPECT_EQ(boardInputEnabled, 0);
+    play.close();
+    EXPECT_FALSE(play.boardInputEnabled());
     EXPECT_FALSE(bridge.engineRunning());
     EXPECT_FALSE(processExists(pid));
     EXPECT_EQ(commands().back(), "quit");
@@ -296,7 +294,7 @@ TEST_F(BridgeTest, TheEnginesPointIsJudgedAsTheMoveTheCycleMakesOfIt) {
             EXPECT_EQ(game.holoBoard.at(kCorner), kEmpty);
             EXPECT_EQ(commands().at(4), "undo");
         }
-        bridge.onSwitchPlayMode();
+        play.switchPlayMode();
     }
 }
 
@@ -318,11 +316,10 @@ TEST_F(BridgeTest, TheSubstituteSearchFindsTheOnlyLegalPointOrReportsNone) {
     rows[0][0] = '.';
     for (const auto& [movesPlayed, legal] : {std::pair{0, false}, std::pair{1, true}}) {
         game = fromDiagram(rows, movesPlayed);
-        bool found = true;
-        const MovePoint p = bridge.pickRandomPoint(&found);
-        EXPECT_EQ(found, legal) << movesPlayed;
+        const std::optional<MovePoint> p = bridge.pickRandomPoint();
+        EXPECT_EQ(p.has_value(), legal) << movesPlayed;
         if (legal) {
-            EXPECT_EQ(p, (MovePoint{1, 1}));
+            EXPECT_EQ(*p, (MovePoint{1, 1}));
         }
     }
 }
@@ -336,12 +333,12 @@ TEST_F(BridgeTest, WithNoLegalPointTheEnginePasses) {
     game = fromDiagram(rows, 8);
     FakeScript script{{"FAKE_GTP_GENMOVE", "occupied"}};
     toMachineMode();
-    EXPECT_EQ(click(9, 9).outcome, ClickOutcome::Accepted);
+    EXPECT_EQ(click(9, 9), CommandOutcome::Done);
     EXPECT_EQ(listener.messages, (std::vector<Message>{pipeMessage(engine_msg::kEnginePasses)}));
     EXPECT_EQ(game.moveCount, 10);
     EXPECT_EQ(game.moveList.back(), game.singlePassPoint());
     EXPECT_EQ(game.displayBoard.at(1, 1), kEmpty);
-    EXPECT_EQ(flags.acceptClicks, 1);
+    EXPECT_EQ(play.flags().acceptClicks, 1);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <random>
 
 #include "bridge_fixture.h"
+#include "move_flow.h"
 
 namespace quelda::test {
 namespace {
@@ -16,15 +17,14 @@ constexpr int kHumanMoves = 40;
 
 // The first point, in a random order, that the click rules accept; tested on a copy so that the
 // game only ever sees the click that is played.
-std::optional<MovePoint> pickHumanMove(const GameModel& game, const ViewFlags& flags,
-                                       std::mt19937& random) {
+std::optional<MovePoint> pickHumanMove(const GameModel& game, std::mt19937& random) {
     std::vector<MovePoint> points;
     for (int column = 1; column <= game.boardSize; ++column)
         for (int row = 1; row <= game.boardSize; ++row) points.push_back({column, row});
     std::shuffle(points.begin(), points.end(), random);
     for (const MovePoint p : points) {
         GameModel probe = game;
-        if (!firstRefusal(probe, flags, p.column, p.row)) return p;
+        if (!firstRefusal(probe, false, p.column, p.row)) return p;
     }
     return std::nullopt;
 }
@@ -34,29 +34,28 @@ TEST(GnuGoGame, FortyHumanMovesAgainstGnuGoAndEveryEngineMoveIsLegal) {
     ASSERT_TRUE(QFileInfo(program).isExecutable() || !QStandardPaths::findExecutable(program).isEmpty())
         << "GNU Go not found at " << program.toStdString() << " (Debian package gnugo)";
 
-    GameModel game(9);
-    ViewFlags flags;
-    int boardInputEnabled = 1;
+    GameInPlay play(9);
+    GameModel& game = play.document();
+    EngineBridge& bridge = play.engine();
     RecordingListener listener;
-    EngineBridge bridge(game, flags, boardInputEnabled, listener);
+    play.setListener(&listener);
     bridge.setRandomSeed(11);
-    bridge.onSwitchPlayMode();
+    play.switchPlayMode();
     ASSERT_TRUE(bridge.engineRunning());
     const qint64 pid = bridge.engineProcessId();
 
     std::mt19937 random(2024);
     int humanMoves = 0;
     for (int turn = 0; humanMoves < kHumanMoves && turn < 3 * kHumanMoves; ++turn) {
-        const auto move = pickHumanMove(game, flags, random);
+        const auto move = pickHumanMove(game, random);
         if (!move) {
             game.onPass();
             continue;
         }
         const int before = game.moveCount;
-        ASSERT_EQ(playClick(game, flags, boardInputEnabled, &bridge, move->column, move->row).outcome,
-                  ClickOutcome::Accepted);
+        ASSERT_EQ(play.click(move->column, move->row), CommandOutcome::Done);
         ++humanMoves;
-        ASSERT_EQ(flags.acceptClicks, 1);
+        ASSERT_EQ(play.flags().acceptClicks, 1);
         ASSERT_EQ(game.moveCount, before + 2) << "the engine's side made no move";
     }
     ASSERT_EQ(humanMoves, kHumanMoves);
@@ -64,7 +63,6 @@ TEST(GnuGoGame, FortyHumanMovesAgainstGnuGoAndEveryEngineMoveIsLegal) {
     for (const Message& m : listener.messages) EXPECT_EQ(m, pipeMessage(engine_msg::kEnginePasses));
 
     GameModel replay(9);
-    const ViewFlags replayFlags;
     for (size_t i = 0; i < game.moveList.size(); ++i) {
         const MovePoint p = game.moveList[i];
         if (!replay.isBoardPoint(p)) {
@@ -72,7 +70,7 @@ TEST(GnuGoGame, FortyHumanMovesAgainstGnuGoAndEveryEngineMoveIsLegal) {
             replay.onPass();
             continue;
         }
-        const char* refusal = firstRefusal(replay, replayFlags, p.column, p.row);
+        const char* refusal = firstRefusal(replay, false, p.column, p.row);
         EXPECT_EQ(refusal, nullptr) << "move " << i + 1 << " at (" << p.column << ", " << p.row
                                     << "): " << refusal;
         uint8_t mode = 0;
@@ -84,9 +82,10 @@ TEST(GnuGoGame, FortyHumanMovesAgainstGnuGoAndEveryEngineMoveIsLegal) {
     EXPECT_EQ(replay.baseBoard, game.baseBoard);
     EXPECT_EQ(replay.changePermitted, game.changePermitted);
 
-    bridge.onSwitchPlayMode();
+    play.switchPlayMode();
     EXPECT_FALSE(bridge.engineRunning());
     EXPECT_FALSE(processExists(pid));
+    play.setListener(nullptr);
 }
 
 } // namespace

@@ -59,7 +59,7 @@ public:
         switch (c) {
         case Command::Click: {
             const MovePoint p = picker.pick(fast);
-            const ClickVerdict a = humanClick(fast, fastFlags, 1, p.column, p.row);
+            const ClickVerdict a = playHumanMove(fast, fastFlags.conditionalChangeMode, p.column, p.row);
             const ClickVerdict b = oracle::humanClick(literal, literalFlags, 1, p.column, p.row);
             const std::string ma = a.message ? a.message : "", mb = b.message ? b.message : "";
             if (a.outcome != b.outcome || ma != mb)
@@ -69,7 +69,7 @@ public:
         case Command::Pass: fast.onPass(); literal.onPass(); break;
         case Command::PassToEight: fast.onPassToEight(); literal.onPassToEight(); break;
         case Command::ConditionalChange: {
-            const char* a = onConditionalChange(fast, fastFlags);
+            const char* a = armConditionalChange(fast, fastFlags.conditionalChangeMode);
             const char* b = oracle::onConditionalChange(literal, literalFlags);
             if ((a == nullptr) != (b == nullptr) || (a && std::strcmp(a, b) != 0))
                 clickDifference = "conditional change message";
@@ -141,7 +141,7 @@ public:
 
     CClientDoc fast;
     oracle::GameModel literal;
-    ViewFlags fastFlags, literalFlags;
+    oracle::ViewFlags fastFlags, literalFlags;
 };
 
 Command draw(const Mix& mix, workload::PointPicker& picker) {

@@ -60,7 +60,7 @@ TEST(ReplayMemo, StepsAndGoingToTheEndMatchTheLiteralReplay) {
     ReplayMemo memo(kDense, kStride);
     GameModel fast(9);
     oracle::GameModel literal(9);
-    ViewFlags fastFlags, literalFlags;
+    oracle::ViewFlags fastFlags, literalFlags;
     workload::PointPicker picker(23);
     for (int step = 0; step < 1500; ++step) {
         const int what = picker.percent();
@@ -69,11 +69,11 @@ TEST(ReplayMemo, StepsAndGoingToTheEndMatchTheLiteralReplay) {
         if (what < 55) {
             command = "click";
             const MovePoint p = picker.pick(fast);
-            humanClick(fast, fastFlags, 1, p.column, p.row);
+            playHumanMove(fast, fastFlags.conditionalChangeMode, p.column, p.row);
             oracle::humanClick(literal, literalFlags, 1, p.column, p.row);
         } else if (what < 60) {
             command = "conditional change";
-            onConditionalChange(fast, fastFlags);
+            armConditionalChange(fast, fastFlags.conditionalChangeMode);
             oracle::onConditionalChange(literal, literalFlags);
         } else if (what < 80) {
             command = "replay from start";

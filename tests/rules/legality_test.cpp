@@ -11,13 +11,22 @@ using Rows = std::vector<std::string>;
 namespace {
 // The message a click at (c, r) gets on the given position, "" when the move may be placed.
 std::string refusal(GameModel& g, int c, int r, uint8_t changeMode = 0) {
-    ViewFlags flags;
-    flags.conditionalChangeMode = changeMode;
-    const char* m = firstRefusal(g, flags, c, r);
+    const char* m = firstRefusal(g, changeMode != 0, c, r);
     return m ? m : "";
 }
 
-ClickVerdict click(GameModel& g, ViewFlags& flags, int c, int r) { return humanClick(g, flags, 1, c, r); }
+// The one piece of click state the rules read.
+struct ClickState {
+    uint8_t conditionalChangeMode = 0;
+};
+
+ClickVerdict click(GameModel& g, ClickState& state, int c, int r) {
+    return playHumanMove(g, state.conditionalChangeMode, c, r);
+}
+
+const char* onConditionalChange(const GameModel& g, ClickState& state) {
+    return armConditionalChange(g, state.conditionalChangeMode);
+}
 } // namespace
 
 TEST(Suicide, ClosedPointsAreRefusedUnlessTheMoveCapturesOrJoinsALivingString) {
@@ -49,7 +58,7 @@ TEST(Suicide, MysticStoneAttributedToBlackCountsAsBlack) {
 
 TEST(Ko, ImmediateRecaptureIsRefusedAndAllowedAfterMovesElsewhere) {
     GameModel g(9);
-    ViewFlags flags;
+    ClickState flags;
     const MovePoint moves[] = {{2, 1}, {3, 1}, {3, 2}, {5, 1}, {9, 9}, {4, 2}, {4, 1}};
     for (const MovePoint m : moves) ASSERT_EQ(click(g, flags, m.column, m.row).outcome, ClickOutcome::Accepted);
     ASSERT_EQ(g.displayBoard.at(3, 1), kEmpty) << "black took the white stone";
@@ -103,9 +112,9 @@ TEST(MysticProhibitions, AttributeChangeCaptureRestoresThePlanesExactly) {
     EXPECT_EQ(g.baseStrings.size(), rebuilt.baseStrings.size());
 
     // Armed conditional change: neither capture test refuses; the stone becomes black.
-    ViewFlags flags;
+    ClickState flags;
     flags.conditionalChangeMode = 1;
-    EXPECT_EQ(humanClick(g, flags, 1, 1, 1).outcome, ClickOutcome::Accepted);
+    EXPECT_EQ(click(g, flags, 1, 1).outcome, ClickOutcome::Accepted);
     EXPECT_EQ(g.holoBoard.at(1, 1), kBlack);
     EXPECT_EQ(flags.conditionalChangeMode, 0);
 }
@@ -133,19 +142,15 @@ TEST(MysticProhibitions, OpponentEyeAndTigerMouth) {
     }
 }
 
-TEST(ClickFlow, GateBoardAndOccupiedPoints) {
+TEST(ClickFlow, OffBoardAndOccupiedPoints) {
     GameModel g(9);
-    ViewFlags flags;
-    EXPECT_EQ(humanClick(g, flags, 1, 10, 5).outcome, ClickOutcome::Ignored);
-    EXPECT_EQ(humanClick(g, flags, 1, 0, 5).outcome, ClickOutcome::Ignored);
-    EXPECT_EQ(humanClick(g, flags, 0, 5, 5).outcome, ClickOutcome::Ignored);
-    flags.acceptClicks = 0;
-    EXPECT_EQ(humanClick(g, flags, 1, 5, 5).outcome, ClickOutcome::Ignored);
+    ClickState state;
+    EXPECT_EQ(click(g, state, 10, 5).outcome, ClickOutcome::Ignored);
+    EXPECT_EQ(click(g, state, 0, 5).outcome, ClickOutcome::Ignored);
     EXPECT_EQ(g.moveCount, 0);
 
     GameModel attributed = fromDiagram({"...", ".MO", "..."}, 10);   // display 6
-    ViewFlags f;
-    const ClickVerdict v = humanClick(attributed, f, 1, 2, 2);
+    const ClickVerdict v = click(attributed, state, 2, 2);
     EXPECT_EQ(v.outcome, ClickOutcome::Refused);
     EXPECT_STREQ(v.message, msg::kOccupied);
 }
@@ -153,7 +158,7 @@ TEST(ClickFlow, GateBoardAndOccupiedPoints) {
 TEST(ConditionalChange, PermissionCommandAndPlacement) {
     // Move 8 (white) leaves the black corner stone with one liberty.
     GameModel g = fromDiagram({"X....", ".....", ".....", ".....", "....."}, 7);
-    ViewFlags flags;
+    ClickState flags;
     EXPECT_EQ(onConditionalChange(g, flags), nullptr) << "moveCount ends in 7: nothing";
     ASSERT_EQ(click(g, flags, 2, 1).outcome, ClickOutcome::Accepted);
     EXPECT_EQ(g.changePermitted, 1);
@@ -171,7 +176,7 @@ TEST(ConditionalChange, PermissionCommandAndPlacement) {
 TEST(ConditionalChange, AtariAwayFromTheLastStoneGivesNoPermission) {
     GameModel g = fromDiagram({"XO...", ".....", ".....", ".....", "....."}, 7);
     g.changePermitted = 1;
-    ViewFlags flags;
+    ClickState flags;
     ASSERT_EQ(click(g, flags, 5, 5).outcome, ClickOutcome::Accepted);   // move 8 elsewhere
     EXPECT_EQ(g.changePermitted, 0);
     EXPECT_STREQ(onConditionalChange(g, flags), msg::kChangeNotPermitted);

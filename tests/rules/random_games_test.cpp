@@ -16,7 +16,7 @@ namespace {
 void playRandomGame(int size, unsigned seed, int commands) {
     std::mt19937 rng(seed);
     GameModel g(size);
-    ViewFlags flags;
+    uint8_t changeMode = 0;
     std::uniform_int_distribution<int> point(1, size);
     std::uniform_int_distribution<int> dice(0, 99);
     for (int i = 0; i < commands; ++i) {
@@ -26,11 +26,11 @@ void playRandomGame(int size, unsigned seed, int commands) {
         } else if (roll < 5) {
             g.onPassToEight();
         } else if (roll < 9) {
-            onConditionalChange(g, flags);
+            armConditionalChange(g, changeMode);
         } else if (roll < 11) {
             g.rightClickRemoval(point(rng), point(rng), true);
         } else {
-            humanClick(g, flags, 1, point(rng), point(rng));
+            playHumanMove(g, changeMode, point(rng), point(rng));
         }
         const std::string fault = checkConsistency(g);
         ASSERT_EQ(fault, "") << "size " << size << " seed " << seed << " command " << i;

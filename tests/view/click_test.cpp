@@ -53,14 +53,17 @@ TEST_F(ViewTest, RefusedClickShowsTheRuleMessageAndChangesNothing) {
 }
 
 TEST_F(ViewTest, ClicksAreIgnoredWhileTheBoardTakesNone) {
-    view.flags.acceptClicks = 0;
+    // Machine mode without an engine: the board is shut until the next mode command.
+    game.engine().setProgram("/nonexistent/gnugo");
+    view.onSwitchPlayMode();
+    ASSERT_FALSE(game.boardInputEnabled());
+    messages.clear();
     play(5, 5);
-    view.flags.acceptClicks = 1;
-    boardInputEnabled = 0;
-    play(5, 5);
-    boardInputEnabled = 1;
     EXPECT_EQ(doc.moveCount, 0);
     EXPECT_TRUE(messages.empty());
+    view.onSwitchPlayMode();
+    play(5, 5);
+    EXPECT_EQ(doc.moveCount, 1);
 }
 
 TEST_F(ViewTest, AcceptedClickRepaintsAtOnceAndTellsTheFrame) {
@@ -98,9 +101,9 @@ TEST_F(ViewTest, RightClickRemovesAHolographicStringOnlyAfterTheCommand) {
 // stone after, and the board is given back.
 TEST_F(ViewTest, MachineModeClickShowsBothMovesAndGivesTheBoardBack) {
     view.onSwitchPlayMode();
-    ASSERT_EQ(view.flags.playMode, kPlayHumanVsMachine);
-    ASSERT_EQ(view.modeToggleCount(), 1);
-    ASSERT_EQ(view.engineBoardSize(), 9);
+    ASSERT_EQ(game.flags().playMode, kPlayHumanVsMachine);
+    ASSERT_EQ(game.modeToggleCount(), 1);
+    ASSERT_EQ(game.engine().engineBoardSize(), 9);
     std::vector<int> movesPainted;
     std::vector<bool> busy;
     QObject::connect(&view, &CClientView::documentChanged, [&] { movesPainted.push_back(doc.moveCount); });
@@ -113,13 +116,13 @@ TEST_F(ViewTest, MachineModeClickShowsBothMovesAndGivesTheBoardBack) {
     EXPECT_EQ(movesPainted.front(), 1);
     EXPECT_EQ(movesPainted.back(), 2);
     EXPECT_EQ(busy, (std::vector<bool>{true, false}));
-    EXPECT_EQ(view.flags.acceptClicks, 1);
+    EXPECT_EQ(game.flags().acceptClicks, 1);
     EXPECT_NE(view.cursor().shape(), Qt::WaitCursor);
     // The engine's stone carries the outline now.
     const CellRect cell = cellRect(9, doc.moveList[1].column, doc.moveList[1].row);
     EXPECT_EQ(colourAt(lastShown(), cell.left, cell.top + 10), kMarkerRed);
     view.onSwitchPlayMode();
-    EXPECT_EQ(view.flags.playMode, kPlayHumanVsHuman);
+    EXPECT_EQ(game.flags().playMode, kPlayHumanVsHuman);
 }
 
 } // namespace

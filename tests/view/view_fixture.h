@@ -60,8 +60,9 @@ protected:
     // What the last paint showed (a picture a command painted and then took back).
     QImage lastShown() const { return view.lastFrame().convertToFormat(QImage::Format_RGB32); }
 
-    CClientDoc doc;
-    CClientView view{doc};
+    GameInPlay game;
+    CClientDoc& doc = game.document();
+    CClientView view{game};
     std::vector<std::pair<std::string, std::string>> messages;
 };
 
