@@ -4,7 +4,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 PACKAGES := cmake g++ make pkg-config qt6-base-dev qt6-translations-l10n libgl-dev \
-            libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev gnugo fonts-noto-cjk \
+            qt6-base-private-dev libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev gnugo fonts-noto-cjk \
             xvfb xauth libx11-dev
 # Only for make fuzz: libFuzzer comes with clang's runtime libraries.
 FUZZ_PACKAGES := clang libclang-rt-14-dev

@@ -6,11 +6,14 @@
 //                     free (default), occupied (the point of the last "play black"), pass,
 //                     resign, garbage (a reply without "="), badvertex ("= Z0"),
 //                     flood (endless output without an empty line), hang (never answers),
-//                     die (exits at once)
+//                     die (exits at once), closeout (closes its output, then keeps running)
 //   FAKE_GTP_AFTER    how many genmoves are answered normally first (default 0)
 //   FAKE_GTP_START    "die": exit before reading anything
 //   FAKE_GTP_QUIT     "linger": answer quit but keep running
 //   FAKE_GTP_LOG      a file that every command line received is appended to
+//   FAKE_GTP_THINK_MS how long genmove thinks before it answers (default 0)
+//   FAKE_GTP_SLOW_MS  how long every command waits before its answer (default 0)
+//   FAKE_GTP_IDLE     "flood": once the board is cleared, writes noise without end, unasked
 
 #include <chrono>
 #include <cstdio>
@@ -22,6 +25,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -49,6 +54,9 @@ int main() {
     const int normalGenmoves = std::atoi(setting("FAKE_GTP_AFTER", "0").c_str());
     const bool lingerOnQuit = setting("FAKE_GTP_QUIT", "") == "linger";
     const std::string logPath = setting("FAKE_GTP_LOG", "");
+    const auto thinkTime = std::chrono::milliseconds(std::atoi(setting("FAKE_GTP_THINK_MS", "0").c_str()));
+    const auto slowTime = std::chrono::milliseconds(std::atoi(setting("FAKE_GTP_SLOW_MS", "0").c_str()));
+    const bool floodWhenIdle = setting("FAKE_GTP_IDLE", "") == "flood";
 
     int size = 19;
     std::vector<std::string> occupied;   // in the order played, so undo takes the last
@@ -56,6 +64,7 @@ int main() {
     int genmoves = 0;
 
     auto reply = [&](const std::string& text) {
+        std::this_thread::sleep_for(slowTime);
         const std::string out = "=" + (text.empty() ? std::string(" ") : " " + text) + eol + eol;
         std::fwrite(out.data(), 1, out.size(), stdout);
         std::fflush(stdout);
@@ -81,6 +90,11 @@ int main() {
         } else if (command == "clear_board") {
             occupied.clear();
             reply("");
+            if (floodWhenIdle) {
+                std::thread([] {
+                    for (;;) std::fputs("unasked noise ", stdout);
+                }).detach();
+            }
         } else if (command == "play") {
             words >> colour >> vertex;
             occupied.push_back(vertex);
@@ -91,7 +105,12 @@ int main() {
             reply("");
         } else if (command == "genmove") {
             const std::string mode = genmoves++ < normalGenmoves ? "free" : genmoveMode;
+            std::this_thread::sleep_for(thinkTime);
             if (mode == "hang") hangForever();
+            if (mode == "closeout") {
+                std::fclose(stdout);
+                hangForever();
+            }
             if (mode == "die") return 3;
             if (mode == "flood") {
                 for (;;) std::fputs("noise without end ", stdout);
