@@ -49,6 +49,7 @@ std::optional<GtpResponse> EngineBridge::exchange(const std::string& command) {
 
 void EngineBridge::playTurn(MovePoint human) {
     exchangeFailed_ = false;
+    client_.setOverallDeadline(QDeadlineTimer(turnLimit_));
     listener_.engineBusy(true);
 
     // The turn, whichever way it ends.
@@ -88,6 +89,7 @@ void EngineBridge::playTurn(MovePoint human) {
         if (!vertex.empty() && exchange("play white " + vertex + "\n")) exchange("undo\n");
     }();
 
+    client_.setOverallDeadline(QDeadlineTimer(QDeadlineTimer::Forever));
     listener_.engineBusy(false);
 }
 

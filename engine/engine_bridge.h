@@ -46,6 +46,10 @@ public:
     // The executable to start; empty (the default) means GtpClient::defaultProgram().
     void setProgram(const std::string& path) { program_ = path; }
     void setReadTimeout(std::chrono::milliseconds timeout) { client_.setReadTimeout(timeout); }
+    // How long one whole turn may take, all its commands together (each read also keeps its
+    // own limit). An engine that is slow on every command ends the turn here, not five reads on.
+    static constexpr std::chrono::milliseconds kDefaultTurnLimit{90'000};
+    void setTurnLimit(std::chrono::milliseconds limit) { turnLimit_ = limit; }
     // See GtpClient::setPump.
     void setPump(std::function<void()> pump) { client_.setPump(std::move(pump)); }
     // The substitute search draws from one generator, seeded once; tests fix the seed.
@@ -64,6 +68,7 @@ private:
     GtpClient client_;
     std::string program_;
     int engineBoardSize_ = 0;
+    std::chrono::milliseconds turnLimit_ = kDefaultTurnLimit;
     bool exchangeFailed_ = false;
     std::mt19937 random_;
 };

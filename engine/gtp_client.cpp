@@ -5,6 +5,9 @@
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <string>
+
+#include <unistd.h>
 
 namespace quelda {
 
@@ -12,10 +15,22 @@ namespace {
 
 // GTP replies are a line or a few; anything this long without its empty line is not one.
 constexpr size_t kMaxReplyBytes = 64 * 1024;
-// With a pump, waits are cut into slices this long so the window keeps repainting.
-constexpr std::chrono::milliseconds kPumpSlice{50};
-// How long "quit" may take before the engine is killed.
-constexpr std::chrono::milliseconds kQuitLimit{3'000};
+// Waits are cut into slices this long, so that the window keeps repainting (with a pump) and
+// the end of the engine's output is noticed.
+constexpr std::chrono::milliseconds kWaitSlice{50};
+
+// Whether the engine still holds its output open. QProcess says nothing of a running child that
+// closed its output (and its error, which shares the pipe), so the child's descriptors are looked
+// at where the system shows them; elsewhere the wait's own limit ends it.
+bool engineHoldsItsOutput(qint64 pid) {
+#ifdef Q_OS_LINUX
+    const std::string fds = "/proc/" + std::to_string(pid) + "/fd/";
+    return ::access((fds + "1").c_str(), F_OK) == 0 || ::access((fds + "2").c_str(), F_OK) == 0;
+#else
+    (void)pid;
+    return true;
+#endif
+}
 
 } // namespace
 
@@ -45,8 +60,19 @@ bool GtpClient::start(const QString& program) {
     pending_.clear();
     lastFailure_ = Failure::None;
 
+    awaitingReply_ = false;
+    inputBroken_ = false;
+    unaskedBytes_ = 0;
     process_ = std::make_unique<QProcess>();
     process_->setProcessChannelMode(QProcess::MergedChannels);
+    // Only an event loop (the window's, between turns) reads output nobody asked for.
+    QObject::connect(process_.get(), &QProcess::readyReadStandardOutput, process_.get(), [this] {
+        if (!awaitingReply_) dropUnaskedOutput();
+    });
+    QObject::connect(process_.get(), &QProcess::errorOccurred, process_.get(),
+                     [this](QProcess::ProcessError error) {
+                         if (error == QProcess::WriteError) inputBroken_ = true;
+                     });
     process_->start(program, engineArguments(), QIODevice::ReadWrite);
     if (!process_->waitForStarted(static_cast<int>(readTimeout_.count()))) {
         killProcess();
@@ -65,9 +91,15 @@ bool GtpClient::isRunning() const {
 
 qint64 GtpClient::processId() const { return isRunning() ? process_->processId() : 0; }
 
-void GtpClient::waitSlice(std::chrono::milliseconds remaining, bool forWrite) {
-    const auto slice = pump_ ? std::min(remaining, kPumpSlice) : remaining;
-    const int ms = static_cast<int>(std::max<std::chrono::milliseconds::rep>(slice.count(), 0));
+QDeadlineTimer GtpClient::deadlineFor(std::chrono::milliseconds limit) const {
+    const QDeadlineTimer own(limit);
+    return own.deadlineNSecs() < overallDeadline_.deadlineNSecs() ? own : overallDeadline_;
+}
+
+void GtpClient::waitSlice(QDeadlineTimer deadline, bool forWrite) {
+    // Sliced even without a pump: the end of the engine's output is only noticed between waits.
+    const auto slice = std::min(std::chrono::milliseconds(std::max<qint64>(deadline.remainingTime(), 0)), kWaitSlice);
+    const int ms = static_cast<int>(slice.count());
     if (forWrite)
         process_->waitForBytesWritten(ms);
     else
@@ -75,27 +107,39 @@ void GtpClient::waitSlice(std::chrono::milliseconds remaining, bool forWrite) {
     if (pump_) pump_();
 }
 
+void GtpClient::dropUnaskedOutput() {
+    unaskedBytes_ += static_cast<size_t>(process_->readAll().size());
+    if (unaskedBytes_ > kMaxReplyBytes && process_->state() != QProcess::NotRunning)
+        process_->kill();   // not deleted here: this runs inside the process's own signal
+}
+
 bool GtpClient::sendLine(std::string_view text) {
+    return sendLineWithin(text, deadlineFor(readTimeout_));
+}
+
+bool GtpClient::sendLineWithin(std::string_view text, QDeadlineTimer deadline) {
     if (!isRunning()) {
         lastFailure_ = Failure::NotRunning;
         return false;
     }
     pending_.clear();
     process_->readAll();
-
-    const qint64 size = static_cast<qint64>(text.size());
-    if (process_->write(text.data(), size) != size) {
+    unaskedBytes_ = 0;
+    // From here on what comes is the reply, even if it comes while the line is still written.
+    awaitingReply_ = true;
+    const auto failed = [this] {
+        awaitingReply_ = false;
         lastFailure_ = Failure::WriteFailed;
         return false;
-    }
+    };
+
+    const qint64 size = static_cast<qint64>(text.size());
+    if (inputBroken_ || process_->write(text.data(), size) != size) return failed();
     // Hand the bytes to the engine now: it needs them before its reply can come.
-    const QDeadlineTimer deadline(readTimeout_);
     while (process_->bytesToWrite() > 0) {
-        if (process_->state() == QProcess::NotRunning || deadline.hasExpired()) {
-            lastFailure_ = Failure::WriteFailed;
-            return false;
-        }
-        waitSlice(std::chrono::milliseconds(deadline.remainingTime()), true);
+        if (process_->state() == QProcess::NotRunning || inputBroken_ || deadline.hasExpired())
+            return failed();
+        waitSlice(deadline, true);
     }
     lastFailure_ = Failure::None;
     return true;
@@ -120,37 +164,41 @@ GtpResponse GtpClient::command(std::string_view line) {
     return response;
 }
 
-std::optional<std::string> GtpClient::readReply() { return readReplyWithin(readTimeout_); }
+std::optional<std::string> GtpClient::readReply() {
+    return readReplyWithin(deadlineFor(readTimeout_));
+}
 
-std::optional<std::string> GtpClient::readReplyWithin(std::chrono::milliseconds limit) {
+std::optional<std::string> GtpClient::readReplyWithin(QDeadlineTimer deadline) {
     if (!process_) {
         lastFailure_ = Failure::NotRunning;
         return std::nullopt;
     }
-    const QDeadlineTimer deadline(limit);
+    awaitingReply_ = true;
+    const auto failed = [this](Failure failure) -> std::optional<std::string> {
+        awaitingReply_ = false;
+        lastFailure_ = failure;
+        // Out of step for good (or already gone): nothing more is asked of this engine.
+        if (failure != Failure::NotRunning) killProcess();
+        return std::nullopt;
+    };
     for (;;) {
         const QByteArray bytes = process_->readAll();
         pending_.append(bytes.constData(), static_cast<size_t>(bytes.size()));
         if (auto reply = takeCompleteReply()) {
+            awaitingReply_ = false;
             lastFailure_ = Failure::None;
             return reply;
         }
-        if (pending_.size() > kMaxReplyBytes) {
-            lastFailure_ = Failure::TooLong;
-            killProcess();
-            return std::nullopt;
-        }
+        if (pending_.size() > kMaxReplyBytes) return failed(Failure::TooLong);
         // An ended process has handed over all its output by now: what is held is all there is.
-        if (process_->state() == QProcess::NotRunning) {
-            lastFailure_ = Failure::NotRunning;
-            return std::nullopt;
-        }
-        if (deadline.hasExpired()) {
-            lastFailure_ = Failure::TimedOut;
-            killProcess();
-            return std::nullopt;
-        }
-        waitSlice(std::chrono::milliseconds(deadline.remainingTime()), false);
+        if (process_->state() == QProcess::NotRunning) return failed(Failure::NotRunning);
+        // A closed output is known at once; waiting for the time limit would change nothing. What
+        // the engine wrote before closing it has been read by now (the wait before this test
+        // took it).
+        if (bytes.isEmpty() && !engineHoldsItsOutput(process_->processId()))
+            return failed(Failure::OutputEnded);
+        if (deadline.hasExpired()) return failed(Failure::TimedOut);
+        waitSlice(deadline, false);
     }
 }
 
@@ -180,10 +228,12 @@ std::optional<std::string> GtpClient::takeCompleteReply() {
 }
 
 void GtpClient::stop() {
-    const auto limit = std::min(readTimeout_, kQuitLimit);
-    if (isRunning() && sendLine("quit\n")) {
-        readReplyWithin(limit);
-        if (process_) process_->waitForFinished(static_cast<int>(limit.count()));
+    // Everything of the goodbye together, the write included, within the quit limit.
+    const QDeadlineTimer deadline(std::min(readTimeout_, kQuitLimit));
+    if (isRunning() && sendLineWithin("quit\n", deadline)) {
+        readReplyWithin(deadline);
+        const qint64 left = std::max<qint64>(deadline.remainingTime(), 0);
+        if (process_) process_->waitForFinished(static_cast<int>(left));
     }
     killProcess();
 }

@@ -4,6 +4,7 @@
 // answering is noticed instead of being waited for or written to forever.
 
 #include <QString>
+#include <QDeadlineTimer>
 #include <QStringList>
 
 #include <chrono>
@@ -20,9 +21,10 @@ namespace quelda {
 enum class GtpFailure {
     None,
     NotRunning,   // no engine, or it has ended
-    WriteFailed,
-    TimedOut,     // no complete reply within the read time limit
+    WriteFailed,  // the engine's input is closed, or it took nothing within the time limit
+    TimedOut,     // no complete reply within the time limit
     TooLong,      // more bytes than any reply has, without the empty line that ends it
+    OutputEnded,  // the engine closed its output before the reply was complete
 };
 
 // The outcome of one command: the engine's answer, or where the exchange broke.
@@ -45,6 +47,9 @@ public:
     using Failure = GtpFailure;
 
     static constexpr std::chrono::milliseconds kDefaultReadTimeout{60'000};
+    // How long "quit" (its write, its reply and the process's end) may take before the engine
+    // is killed.
+    static constexpr std::chrono::milliseconds kQuitLimit{3'000};
 
     GtpClient();
     ~GtpClient();
@@ -85,21 +90,34 @@ public:
     void setReadTimeout(std::chrono::milliseconds timeout) { readTimeout_ = timeout; }
     std::chrono::milliseconds readTimeout() const { return readTimeout_; }
 
+    // A bound over several commands (the engine's whole turn): no write or read waits past it,
+    // whatever is left of its own limit. Forever (the default) leaves the per-read limit alone.
+    void setOverallDeadline(QDeadlineTimer deadline) { overallDeadline_ = deadline; }
+
     // Called between short waits while a reply is awaited, so that a window can repaint.
     // It must not deliver user input that could start another exchange.
     void setPump(std::function<void()> pump) { pump_ = std::move(pump); }
 
 private:
-    std::optional<std::string> readReplyWithin(std::chrono::milliseconds limit);
+    bool sendLineWithin(std::string_view text, QDeadlineTimer deadline);
+    std::optional<std::string> readReplyWithin(QDeadlineTimer deadline);
     std::optional<std::string> takeCompleteReply();
-    void waitSlice(std::chrono::milliseconds remaining, bool forWrite);
+    QDeadlineTimer deadlineFor(std::chrono::milliseconds limit) const;
+    void waitSlice(QDeadlineTimer deadline, bool forWrite);
+    // Output that came while no reply was awaited answers nothing: it is dropped as it comes, and
+    // an engine that keeps talking unasked is ended rather than buffered without bound.
+    void dropUnaskedOutput();
     void killProcess();
 
     std::unique_ptr<QProcess> process_;
     std::string pending_;
     Failure lastFailure_ = Failure::None;
     std::chrono::milliseconds readTimeout_ = kDefaultReadTimeout;
+    QDeadlineTimer overallDeadline_{QDeadlineTimer::Forever};
     std::function<void()> pump_;
+    bool awaitingReply_ = false;
+    bool inputBroken_ = false;   // writing failed: the engine closed its input
+    size_t unaskedBytes_ = 0;
 };
 
 } // namespace quelda

@@ -1,6 +1,11 @@
 // The engine's turn against the scripted fake engine: the exchange, every kind of reply, the
 // checks of the engine's point, failures of the engine, the mode switch and the window's end.
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <fstream>
+
 #include "bridge_fixture.h"
 #include "diagram.h"
 #include "gtp_vertex.h"
@@ -339,6 +344,97 @@ TEST_F(BridgeTest, WithNoLegalPointTheEnginePasses) {
     EXPECT_EQ(game.moveList.back(), game.singlePassPoint());
     EXPECT_EQ(game.displayBoard.at(1, 1), kEmpty);
     EXPECT_EQ(play.flags().acceptClicks, 1);
+}
+
+} // namespace
+} // namespace quelda::test
+
+namespace quelda::test {
+namespace {
+
+// Resident memory of this process in bytes.
+long long residentBytes() {
+    long long pages = 0, resident = 0;
+    std::ifstream("/proc/self/statm") >> pages >> resident;
+    return resident * 4096;
+}
+
+// A bound far beyond any sound wait here and far below the limits the engine is given: a wait
+// that ran into its limit instead of ending at once shows as the turn taking longer than this.
+constexpr auto kAtOnce = std::chrono::seconds(8);
+
+struct HostileCase {
+    const char* genmove;
+    const char* message;   // what the turn that meets it says
+};
+
+TEST_F(BridgeTest, AnEngineThatClosesAPipeEndsTheWaitAtOnce) {
+    bridge.setReadTimeout(std::chrono::seconds(30));
+    // closeout: the genmove reply can never come. closein: the reply comes, but the next turn
+    // cannot write its first command.
+    const HostileCase cases[] = {{"closeout", engine_msg::kReadFailed},
+                                 {"closein", engine_msg::kWriteFailed}};
+    for (const HostileCase& c : cases) {
+        SCOPED_TRACE(c.genmove);
+        FakeScript script{{"FAKE_GTP_GENMOVE", c.genmove}};
+        game.clearGame();
+        listener.messages.clear();
+        toMachineMode();
+        QElapsedTimer clock;
+        clock.start();
+        click(kC3.column, kC3.row);
+        if (std::string(c.genmove) == "closein") {
+            EXPECT_TRUE(listener.messages.empty());
+            click(kCentre.column, kCentre.row);
+        }
+        EXPECT_LT(clock.elapsed(), std::chrono::milliseconds(kAtOnce).count());
+        EXPECT_EQ(listener.messages, (std::vector<Message>{pipeMessage(c.message)}));
+        EXPECT_EQ(play.flags().acceptClicks, 1);
+        play.switchPlayMode();
+    }
+}
+
+TEST_F(BridgeTest, AnEngineSlowOnEveryCommandEndsTheTurnAtTheTurnsBound) {
+    // Each reply within the read limit, the turn as a whole not.
+    FakeScript script{{"FAKE_GTP_SLOW_MS", "700"}};
+    bridge.setReadTimeout(std::chrono::seconds(30));
+    bridge.setTurnLimit(std::chrono::milliseconds(1000));
+    toMachineMode();
+    QElapsedTimer clock;
+    clock.start();
+    click(kC3.column, kC3.row);
+    EXPECT_LT(clock.elapsed(), std::chrono::milliseconds(kAtOnce).count());
+    EXPECT_EQ(listener.messages, (std::vector<Message>{pipeMessage(engine_msg::kReadFailed)}));
+    EXPECT_EQ(game.moveList, (MoveList{kC3}));
+    EXPECT_FALSE(bridge.engineRunning());
+}
+
+TEST_F(BridgeTest, OutputNobodyAskedForIsDroppedAndABabblingEngineEnded) {
+    FakeScript script{{"FAKE_GTP_IDLE", "flood"}};
+    toMachineMode();
+    const long long before = residentBytes();
+    // The window's event loop between turns.
+    QElapsedTimer idle;
+    idle.start();
+    while (idle.elapsed() < 1500) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_LT(residentBytes() - before, 32LL << 20);
+    EXPECT_FALSE(bridge.engineRunning());
+    // The next turn says the engine is gone; the game goes on.
+    click(kC3.column, kC3.row);
+    EXPECT_EQ(listener.messages, (std::vector<Message>{pipeMessage(engine_msg::kWriteFailed)}));
+    EXPECT_EQ(game.moveList, (MoveList{kC3}));
+}
+
+TEST_F(BridgeTest, StoppingAnEngineThatLingersTakesTheQuitLimitAtMost) {
+    FakeScript script{{"FAKE_GTP_QUIT", "linger"}};
+    bridge.setReadTimeout(std::chrono::seconds(30));
+    toMachineMode();
+    const qint64 pid = bridge.engineProcessId();
+    QElapsedTimer clock;
+    clock.start();
+    play.switchPlayMode();
+    EXPECT_LT(clock.elapsed(), std::chrono::milliseconds(kAtOnce).count());
+    EXPECT_FALSE(processExists(pid));
 }
 
 } // namespace

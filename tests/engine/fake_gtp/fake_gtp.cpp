@@ -6,7 +6,8 @@
 //                     free (default), occupied (the point of the last "play black"), pass,
 //                     resign, garbage (a reply without "="), badvertex ("= Z0"),
 //                     flood (endless output without an empty line), hang (never answers),
-//                     die (exits at once), closeout (closes its output, then keeps running)
+//                     die (exits at once), closeout (closes its output and error, then keeps running),
+//                     closein (closes its input, answers, then keeps running)
 //   FAKE_GTP_AFTER    how many genmoves are answered normally first (default 0)
 //   FAKE_GTP_START    "die": exit before reading anything
 //   FAKE_GTP_QUIT     "linger": answer quit but keep running
@@ -107,8 +108,15 @@ int main() {
             const std::string mode = genmoves++ < normalGenmoves ? "free" : genmoveMode;
             std::this_thread::sleep_for(thinkTime);
             if (mode == "hang") hangForever();
+            if (mode == "closein") {
+                ::close(STDIN_FILENO);
+                reply("A1");
+                hangForever();
+            }
             if (mode == "closeout") {
+                // Standard error shares the pipe: both go, or the pipe stays open.
                 std::fclose(stdout);
+                ::close(STDERR_FILENO);
                 hangForever();
             }
             if (mode == "die") return 3;
