@@ -70,6 +70,10 @@ void FileCommands::onFileNew() {
 void FileCommands::onFileOpen() {
     const QString path = prompts_.chooseFileToOpen(recordDialog(kOpenTitle, QString()));
     if (path.isEmpty()) return;
+    openChosenRecord(path);
+}
+
+void FileCommands::openChosenRecord(const QString& path) {
     // The game that is open already stays as it is, without a question.
     const QString current = QFileInfo(QString::fromStdString(doc_.pathName)).canonicalFilePath();
     if (!current.isEmpty() && QFileInfo(path).canonicalFilePath() == current) return;
@@ -109,6 +113,10 @@ bool FileCommands::onFileSaveAs() {
 void FileCommands::onImportSgf() {
     const QString path = prompts_.chooseFileToOpen(sgfDialog(kSgfOpenTitle));
     if (path.isEmpty()) return;
+    importChosenSgf(path);
+}
+
+void FileCommands::importChosenSgf(const QString& path) {
     // The moves join the end of the record; the board stays where it is.
     showResultMessage(doc_.importSgf(path.toStdString()).message);
 }
