@@ -28,8 +28,6 @@ class LockIndicators;
 inline constexpr const char* kFrameTitle =
     "奥澜围棋Quelda4.1  (别名:苒围棋Dovrik/Pexa/澄岭围棋)打谱及人机对弈软件";
 inline constexpr const char* kIdlePrompt = "就绪";
-inline constexpr int kFrameWidth = 615;
-inline constexpr int kFrameHeight = 730;
 
 class CMainFrame : public QMainWindow {
     Q_OBJECT
