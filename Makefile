@@ -5,12 +5,14 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 PACKAGES := cmake g++ make pkg-config qt6-base-dev qt6-translations-l10n libgl-dev \
             qt6-base-private-dev libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev gnugo fonts-noto-cjk \
-            xvfb xauth libx11-dev
+            xvfb xauth libx11-dev desktop-file-utils appstream
+# Only for make package: dpkg-shlibdeps finds the packages of the libraries the programs use.
+PACKAGE_PACKAGES := dpkg-dev file
 # Only for make fuzz: libFuzzer comes with clang's runtime libraries.
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: deps configure build run test bench diffsoak soak fuzz sanitize clean
+.PHONY: deps configure build run test package bench diffsoak soak fuzz sanitize clean
 
 deps:
 	@missing=""; for p in $(PACKAGES) $(EXTRA_PACKAGES); do \
@@ -32,6 +34,11 @@ run: build
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+# The Debian package $(BUILD)/quelda_<version>_<architecture>.deb; see the README for installing it.
+package: configure
+	$(MAKE) deps EXTRA_PACKAGES="$(PACKAGE_PACKAGES)"
+	cmake --build $(BUILD) -j $(JOBS) --target package
 
 # Timing figures of the fixed workloads, the literal rules next to the fast ones (see README).
 bench: configure

@@ -1,22 +1,19 @@
 #include "client_app.h"
 
-#include <QCoreApplication>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
-
 #include "client_doc.h"
 #include "client_view.h"
 #include "command_ids.h"
 #include "file_commands.h"
+#include "file_drop.h"
 #include "game_in_play.h"
-#include "help_document.h"
+#include "help_window.h"
 #include "main_frame.h"
 
 namespace quelda {
 
 CClientApp::CClientApp()
     : game_(std::make_unique<GameInPlay>()), frame_(std::make_unique<CMainFrame>(*game_)) {
+    new FileDrop(*frame_);   // a child of the frame
     frame_->setCommandHandler(cmd::kAppAbout, [this] { onAbout(); });
     frame_->setCommandHandler(cmd::kHelpDocument, [this] { onHelpDocument(); });
 }
@@ -25,17 +22,6 @@ CClientApp::CClientApp()
 CClientApp::~CClientApp() { frame_.reset(); }
 
 CClientDoc& CClientApp::document() const { return game_->document(); }
-
-bool CClientApp::loadFrameworkTranslations(QCoreApplication& app) {
-    auto* translator = new QTranslator(&app);
-    if (!translator->load(QStringLiteral("qtbase_zh_CN"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        delete translator;
-        return false;
-    }
-    app.installTranslator(translator);
-    return true;
-}
 
 bool CClientApp::start(const QStringList& arguments) {
     bool started = true;
@@ -57,10 +43,13 @@ void CClientApp::onAbout() {
     if (frame_->prompts.showAbout) frame_->prompts.showAbout();
 }
 
+HelpWindow* CClientApp::helpWindow() const { return helpWindow_; }
+
 void CClientApp::onHelpDocument() {
-    // Whatever the desktop makes of it, the program says nothing.
-    const QUrl page = writeHelpDocument(helpDocumentDirectory());
-    if (!page.isEmpty() && frame_->prompts.openUrl) frame_->prompts.openUrl(page);
+    if (!helpWindow_) helpWindow_ = new HelpWindow(frame_.get());
+    helpWindow_->show();
+    helpWindow_->raise();
+    helpWindow_->activateWindow();
 }
 
 } // namespace quelda

@@ -3,18 +3,17 @@
 // the two commands that belong to the program rather than the game (about and help).
 
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
 
 #include <memory>
-
-class QCoreApplication;
-class QTranslator;
 
 namespace quelda {
 
 class CClientDoc;
 class CMainFrame;
 class GameInPlay;
+class HelpWindow;
 
 class CClientApp : public QObject {
     Q_OBJECT
@@ -22,11 +21,6 @@ class CClientApp : public QObject {
 public:
     CClientApp();
     ~CClientApp() override;
-
-    // Loads Qt's own Simplified Chinese texts (dialog buttons, file dialogs) into `app`.
-    // False when the translation files are not installed; the program then runs with
-    // Qt's English texts.
-    static bool loadFrameworkTranslations(QCoreApplication& app);
 
     // `arguments` as the program got them, its own name first. With a file name after it that
     // record is opened at the empty board, otherwise a new game starts. False when the named
@@ -40,11 +34,14 @@ public:
     CMainFrame& frame() const { return *frame_; }
 
     void onAbout();
+    // Shows the help window, the same one every time; nullptr until the first help command.
     void onHelpDocument();
+    HelpWindow* helpWindow() const;
 
 private:
     std::unique_ptr<GameInPlay> game_;
     std::unique_ptr<CMainFrame> frame_;
+    QPointer<HelpWindow> helpWindow_;   // a child of the frame, which deletes it
 };
 
 } // namespace quelda

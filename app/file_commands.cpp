@@ -69,6 +69,10 @@ void FileCommands::onFileNew() {
 void FileCommands::onFileOpen() {
     const QString path = prompts_.chooseFileToOpen(recordDialog(kOpenTitle, QString()));
     if (path.isEmpty()) return;
+    openChosenRecord(path);
+}
+
+void FileCommands::openChosenRecord(const QString& path) {
     // The game that is open already stays as it is, without a question.
     const QString current = QFileInfo(QString::fromStdString(doc_.pathName)).canonicalFilePath();
     if (!current.isEmpty() && QFileInfo(path).canonicalFilePath() == current) return;
@@ -106,6 +110,10 @@ bool FileCommands::onFileSaveAs() {
 void FileCommands::onImportSgf() {
     const QString path = prompts_.chooseFileToOpen(sgfDialog(kSgfOpenTitle));
     if (path.isEmpty()) return;
+    importChosenSgf(path);
+}
+
+void FileCommands::importChosenSgf(const QString& path) {
     // The moves join the end of the record; the board stays where it is.
     showResultMessage(game_.importSgf(path.toStdString()).message);
 }

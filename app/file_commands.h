@@ -37,6 +37,11 @@ public:
     void onImportSgf();
     void onExportSgf();
 
+    // What Open and Import SGF do with the file the user chose (in their dialog or by dropping
+    // it on the window): the save question comes first when a different record is opened.
+    void openChosenRecord(const QString& path);
+    void importChosenSgf(const QString& path);
+
     // "将改动保存到 %1？" when the game is modified: true to go on, false when the user
     // cancelled or the save failed.
     bool saveModified();

@@ -1,11 +1,14 @@
 #include <QApplication>
 
 #include "client_app.h"
+#include "framework_language.h"
 
 int main(int argc, char* argv[]) {
+    quelda::ChineseSessionLocale chineseLocale;
     QApplication application(argc, argv);
+    chineseLocale.restore();
     QApplication::setApplicationName(QStringLiteral("Quelda"));
-    quelda::CClientApp::loadFrameworkTranslations(application);
+    quelda::useChineseFrameworkTexts(application);
 
     quelda::CClientApp app;
     if (!app.start(QApplication::arguments())) return 1;

@@ -55,7 +55,6 @@ CMainFrame::CMainFrame(GameInPlay& game, QWidget* parent)
     // The title is the program's, never the document's.
     setWindowTitle(QString::fromUtf8(kFrameTitle));
     setWindowIcon(QIcon(QStringLiteral(":/icons/quelda.png")));
-    resize(kFrameWidth, kFrameHeight);
 
     setCentralWidget(view_);
     // Keys pressed while the board has the focus still reach the window's shortcuts.
@@ -71,6 +70,10 @@ CMainFrame::CMainFrame(GameInPlay& game, QWidget* parent)
     connect(view_, &CClientView::documentChanged, this, &CMainFrame::updateCommandStates);
     connect(view_, &CClientView::engineBusyChanged, this, &CMainFrame::onEngineBusyChanged);
     updateCommandStates();
+    // The first size is the content's: board, status line and bars fill the window with no white
+    // strip right of the board or below it. (A fixed 615 x 730 fits only a frame as thick as
+    // Windows' and leaves a strip wherever the frame is thinner.)
+    resize(sizeHint());
 }
 
 CMainFrame::~CMainFrame() = default;

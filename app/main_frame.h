@@ -31,8 +31,6 @@ inline constexpr const char* kFrameTitle =
 inline constexpr const char* kIdlePrompt = "就绪";
 // Shown in place of "就绪" while machine mode is on without an engine: the board takes no clicks.
 inline constexpr const char* kEngineMissingPrompt = "GNU Go 未能启动，棋盘不接受落子；再选人机对弈可重试";
-inline constexpr int kFrameWidth = 615;
-inline constexpr int kFrameHeight = 730;
 
 class CMainFrame : public QMainWindow {
     Q_OBJECT

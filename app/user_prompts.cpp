@@ -1,6 +1,5 @@
 #include "user_prompts.h"
 
-#include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPageSetupDialog>
@@ -19,6 +18,9 @@ const QString kCaption = QStringLiteral("Quelda");
 QString runFileDialog(QWidget* owner, const FileDialogRequest& request,
                       QFileDialog::AcceptMode mode) {
     QFileDialog dialog(owner, request.title);
+    // Qt's own dialog, in Chinese like the rest of the window; a desktop's native one speaks
+    // the session's language.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
                                                         : QFileDialog::AnyFile);
@@ -58,7 +60,6 @@ UserPrompts qtUserPrompts(QWidget* owner) {
         AboutBox box(owner);
         box.exec();
     };
-    prompts.openUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
     prompts.choosePrinter = [owner](QPrinter& printer) {
         QPrintDialog dialog(&printer, owner);
         return dialog.exec() == QDialog::Accepted;

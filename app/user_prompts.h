@@ -4,7 +4,6 @@
 
 #include <QString>
 #include <QStringList>
-#include <QUrl>
 
 #include <functional>
 
@@ -32,8 +31,6 @@ struct UserPrompts {
     // A failure of a file command, caption "Quelda", OK button.
     std::function<void(const QString& text)> showFileMessage;
     std::function<void()> showAbout;
-    // The desktop's "open" for the help page; the answer is not looked at.
-    std::function<bool(const QUrl& url)> openUrl;
     // The print dialog: true to print with the printer as set up.
     std::function<bool(QPrinter& printer)> choosePrinter;
     // The print preview, drawing every page it shows with `paint`.

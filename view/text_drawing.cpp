@@ -1,6 +1,7 @@
 #include "text_drawing.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QStaticText>
 
@@ -25,16 +26,25 @@ void drawTextAt(QPainter& painter, int x, int y, const QString& text) {
     painter.drawText(QRect(x, y, kTextBox, kTextBox), Qt::AlignLeft | Qt::AlignTop, text);
 }
 
-struct NumberOffset {
-    int a;
-    int b;
-    int pixelSize;   // chosen so that one- and two-digit numbers sit near the stone's centre
+// Pixel size of the move numbers: one- and two-digit numbers fit inside the stone.
+int numberPixelSize(int boardSize) {
+    if (boardSize == 19) return 12;
+    if (boardSize == 13) return 18;
+    return 26;
+}
+
+// Where the digits' ink lies relative to a text's top-left corner, measured once per paint.
+// Digits share one advance and one height in the view's font, so the number of digits is all
+// that a number's place depends on.
+struct DigitMetrics {
+    qreal advance;      // of one digit
+    qreal inkMiddleY;   // middle of the digits' ink below the text's top
 };
 
-NumberOffset numberOffsetFor(int boardSize) {
-    if (boardSize == 19) return {12, 6, 12};
-    if (boardSize == 13) return {18, 12, 18};
-    return {27, 21, 26};
+DigitMetrics digitMetrics(const QFont& font) {
+    const QFontMetricsF metrics(font);
+    const QRectF ink = metrics.tightBoundingRect(QStringLiteral("0123456789"));
+    return {metrics.horizontalAdvance(QLatin1Char('0')), metrics.ascent() + ink.center().y()};
 }
 
 // Laying out the text is most of a repaint with every move numbered, and each number is drawn
@@ -47,10 +57,26 @@ const QStaticText& numberText(int number) {
     return it->second;
 }
 
-void drawMoveNumber(QPainter& painter, const GameModel& game, int number, MovePoint point) {
+struct NumberPlace {
+    int x;
+    int y;
+};
+
+// Top-left corner of the number's shadow. The number lies one pixel up and to the left of it;
+// the two together are centred on the middle of the point's pixel (p·column + ½, p·row + ½).
+NumberPlace numberShadowPlace(int boardSize, MovePoint point, int number,
+                              const DigitMetrics& digits) {
+    const int pitch = geometryFor(boardSize).pitch;
+    const qreal width = digits.advance * QString::number(number).size();
+    return {qRound(pitch * point.column + 1 - width / 2),
+            qRound(pitch * point.row + 1 - digits.inkMiddleY)};
+}
+
+void drawMoveNumber(QPainter& painter, const GameModel& game, int number, MovePoint point,
+                    const DigitMetrics& digits) {
     if (!game.isBoardPoint(point)) return;   // passes lie beyond the board
     if (game.displayBoard.at(point) == kEmpty) return;
-    const NumberPlace shadow = numberShadowPlace(game.boardSize, point.column, point.row);
+    const NumberPlace shadow = numberShadowPlace(game.boardSize, point, number, digits);
     const QStaticText& text = numberText(number);
     painter.setPen(kShadowColour);
     painter.drawStaticText(shadow.x, shadow.y, text);
@@ -60,7 +86,7 @@ void drawMoveNumber(QPainter& painter, const GameModel& game, int number, MovePo
 
 // The newest `span` moves, newest first; a point keeps the first (newest) number it gets.
 void drawRecentNumbers(QPainter& painter, const GameModel& game, int span,
-                       NumberedPoints& numberedPoints) {
+                       NumberedPoints& numberedPoints, const DigitMetrics& digits) {
     for (auto& column : numberedPoints) column.fill(0);
     const int onBoard = std::min<int>(game.moveCount, static_cast<int>(game.moveList.size()));
     for (int k = 0; k < std::min(onBoard, span); ++k) {
@@ -68,7 +94,7 @@ void drawRecentNumbers(QPainter& painter, const GameModel& game, int span,
         const MovePoint point = game.moveList[number - 1];
         const bool inGrid = BoardPlane::inGrid(point.column, point.row);
         if (inGrid && numberedPoints[point.column][point.row] == 0)
-            drawMoveNumber(painter, game, number, point);
+            drawMoveNumber(painter, game, number, point, digits);
         if (inGrid) numberedPoints[point.column][point.row] = 1;
     }
 }
@@ -80,12 +106,6 @@ QFont viewFont(int pixelSize) {
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(pixelSize);
     return font;
-}
-
-NumberPlace numberShadowPlace(int boardSize, int column, int row) {
-    const CellGeometry g = geometryFor(boardSize);
-    const NumberOffset o = numberOffsetFor(boardSize);
-    return {g.pitch * column - o.a, g.pitch * row - o.b};
 }
 
 QString statusText(const GameModel& game) {
@@ -120,12 +140,14 @@ void drawMoveNumbers(QPainter& painter, const GameModel& game, const NumberModes
                      NumberedPoints& numberedPoints) {
     const int onBoard = std::min<int>(game.moveCount, static_cast<int>(game.moveList.size()));
     painter.save();
-    painter.setFont(viewFont(numberOffsetFor(game.boardSize).pixelSize));
+    const QFont font = viewFont(numberPixelSize(game.boardSize));
+    painter.setFont(font);
     painter.setBackgroundMode(Qt::TransparentMode);
+    const DigitMetrics digits = digitMetrics(font);
     if (modes.lastMove && game.moveCount >= 1 && onBoard == game.moveCount)
-        drawMoveNumber(painter, game, game.moveCount, game.moveList[game.moveCount - 1]);
-    if (modes.lastTen) drawRecentNumbers(painter, game, 10, numberedPoints);
-    if (modes.all) drawRecentNumbers(painter, game, game.moveCount, numberedPoints);
+        drawMoveNumber(painter, game, game.moveCount, game.moveList[game.moveCount - 1], digits);
+    if (modes.lastTen) drawRecentNumbers(painter, game, 10, numberedPoints, digits);
+    if (modes.all) drawRecentNumbers(painter, game, game.moveCount, numberedPoints, digits);
     painter.restore();
 }
 

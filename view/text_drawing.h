@@ -28,14 +28,6 @@ using NumberedPoints = std::array<std::array<int, kGridSize>, kGridSize>;
 // The text font (a CJK face: the labels and the banner are Chinese) at a pixel size.
 QFont viewFont(int pixelSize);
 
-// Top-left corner of the number's shadow at (column, row); the number itself lies one pixel up
-// and to the left.
-struct NumberPlace {
-    int x;
-    int y;
-};
-NumberPlace numberShadowPlace(int boardSize, int column, int row);
-
 // Label, move number and point code of the last move, e.g. "黑1.00"; empty before the first move.
 QString statusText(const GameModel& game);
 

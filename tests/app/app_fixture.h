@@ -50,10 +50,6 @@ protected:
         };
         prompts.showFileMessage = [this](const QString& text) { fileMessages.push_back(text); };
         prompts.showAbout = [this] { aboutShown = true; };
-        prompts.openUrl = [this](const QUrl& url) {
-            openedUrls.push_back(url);
-            return true;
-        };
         prompts.choosePrinter = [](QPrinter&) { return true; };
         view().messagePresenter = [this](const QString&, const QString& text) {
             ruleMessages.push_back(text);
@@ -124,7 +120,6 @@ protected:
     std::vector<QString> savePrompts;
     std::vector<QString> fileMessages;
     std::vector<QString> ruleMessages;
-    std::vector<QUrl> openedUrls;
     bool aboutShown = false;
 };
 

@@ -26,7 +26,9 @@ QStringList utf8List(std::initializer_list<const char*> items) {
 
 TEST_F(AppTest, StartsWithTheFixedTitleSizeAndIdlePrompt) {
     EXPECT_EQ(frame().windowTitle(), kTitle);
-    EXPECT_EQ(frame().size(), QSize(615, 730));
+    // The board and its status line fill the view: no strip to the right or below.
+    EXPECT_EQ(view().size(), view().sizeHint());
+    EXPECT_EQ(view().width(), 600);
     EXPECT_EQ(frame().messagePane()->text(), QString::fromUtf8("就绪"));
     EXPECT_FALSE(frame().toolBar()->isMovable());
     EXPECT_FALSE(frame().toolBar()->isFloatable());

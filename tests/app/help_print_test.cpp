@@ -1,27 +1,51 @@
 // The about box, the help page and printing.
+#include <QDir>
 #include <QLabel>
 #include <QPrinter>
 #include <QPushButton>
+#include <QTextBrowser>
 
 #include "about_box.h"
 #include "app_fixture.h"
 #include "board_printing.h"
+#include "help_window.h"
 
 namespace quelda::test {
 namespace {
 
 using namespace cmd;
 
-TEST_F(AppTest, HelpOpensTheShippedPageThroughTheDesktop) {
+TEST_F(AppTest, HelpShowsTheBundledPageInAWindowWithoutWritingAFile) {
+    // Any file the help command wrote would land in the temporary folder.
+    QTemporaryDir temporary;
+    ASSERT_TRUE(temporary.isValid());
+    const QByteArray previousTemp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", temporary.path().toUtf8());
+    ASSERT_EQ(QDir::tempPath(), QDir(temporary.path()).canonicalPath());
+
     frame().runCommand(kHelpDocument);
-    ASSERT_EQ(openedUrls.size(), 1u);
-    ASSERT_TRUE(openedUrls[0].isLocalFile());
-    QFile page(openedUrls[0].toLocalFile());
-    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
-    const QString text = QString::fromUtf8(page.readAll());
+    HelpWindow* help = app.helpWindow();
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_TRUE(help->isWindow());
+    EXPECT_EQ(help->browser().source(), QUrl(QString::fromLatin1(kHelpPage)));
+    EXPECT_EQ(help->windowTitle(), QString::fromUtf8("奥澜围棋Quelda4.1 帮助文档"));
+    const QString text = help->browser().toPlainText();
     for (const char* topic : {"玄子禁手!紧气式提吃!", "玄子禁手!变属性式提吃!", "玄子禁手!彼方一气眼!",
                               "玄子禁手!彼方虎口!", "玄子条件变黑白", "虚着到尾数第8手", "后退一手"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(topic))) << topic;
+
+    // Asked again, the same window comes to the front.
+    help->close();
+    frame().runCommand(kHelpDocument);
+    EXPECT_EQ(app.helpWindow(), help);
+    EXPECT_TRUE(help->isVisible());
+
+    EXPECT_TRUE(QDir(temporary.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+    if (previousTemp.isEmpty())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", previousTemp);
 }
 
 TEST_F(AppTest, AboutCommandShowsTheAboutBox) {

@@ -163,6 +163,38 @@ TEST_F(ViewTest, AllNumbersModeNumbersEveryStoneStillStanding) {
     EXPECT_EQ(countColour(shown, cellOf(1, 1), kEvenBlue), 0);
 }
 
+TEST_F(ViewTest, MoveNumbersAreCentredOnTheirStoneOnEveryBoardSize) {
+    for (int size : {9, 13, 19}) {
+        view.onBoardSize(size);
+        // Stones on the points of odd column and row touch no other stone: nothing is captured.
+        std::vector<std::pair<int, int>> points;
+        for (int column = 1; column <= size; column += 2)
+            for (int row = 1; row <= size; row += 2) points.emplace_back(column, row);
+        points.resize(25);
+        playAll(points);
+        ASSERT_EQ(doc.moveCount, 25) << size;
+        const QImage plain = lastShown();
+        view.onNumberAll();
+        const QImage shown = lastShown();
+        const int pitch = geometryFor(size).pitch;
+        for (int number : {4, 7, 10, 25}) {
+            const auto [column, row] = points[number - 1];
+            // The number with its shadow: every pixel that the numbers changed in the cell.
+            const CellRect c = cellRect(size, column, row);
+            QRect ink;
+            for (int y = c.top; y < c.bottom; ++y)
+                for (int x = c.left; x < c.right; ++x)
+                    if (shown.pixel(x, y) != plain.pixel(x, y)) ink |= QRect(x, y, 1, 1);
+            ASSERT_FALSE(ink.isEmpty()) << size << ": " << number;
+            // Centred on the middle of the point's pixel, (p·column + ½, p·row + ½).
+            const QPointF middle = QRectF(ink).center();
+            EXPECT_NEAR(middle.x(), pitch * column + 0.5, 1.5) << size << ": " << number;
+            EXPECT_NEAR(middle.y(), pitch * row + 0.5, 1.5) << size << ": " << number;
+        }
+        view.onNumbersOff();
+    }
+}
+
 class PaintCounter : public QObject {
 public:
     int paints = 0;

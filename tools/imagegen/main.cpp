@@ -60,6 +60,19 @@ bool writeShellPictures(const QDir& folder)
            && save(imagegen::drawApplicationIcon(32), folder, QStringLiteral("quelda-32.png"));
 }
 
+// The icon for the desktop's menus in the sizes of the hicolor theme, as
+// <folder>/<size>x<size>/apps/quelda.png.
+bool writeThemeIcons(const QString& folderPath)
+{
+    for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+        const QString sizeFolder = QStringLiteral("%1/%2x%2/apps").arg(folderPath).arg(size);
+        if (!QDir().mkpath(sizeFolder)
+            || !save(imagegen::drawApplicationIcon(size), QDir(sizeFolder), QStringLiteral("quelda.png")))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -73,6 +86,10 @@ int main(int argc, char* argv[])
         QStringLiteral("preview"), QStringLiteral("Also write sample positions composed from the pictures."),
         QStringLiteral("preview folder"));
     parser.addOption(previewOption);
+    const QCommandLineOption iconsOption(
+        QStringLiteral("icons"), QStringLiteral("Also write the program icon in the desktop theme's sizes."),
+        QStringLiteral("icon folder"));
+    parser.addOption(iconsOption);
     parser.process(app);
     if (parser.positionalArguments().size() != 1)
         parser.showHelp(2);
@@ -85,6 +102,8 @@ int main(int argc, char* argv[])
             return 1;
     }
     if (!writeShellPictures(folder))
+        return 1;
+    if (parser.isSet(iconsOption) && !writeThemeIcons(parser.value(iconsOption)))
         return 1;
     if (parser.isSet(previewOption) && !imagegen::writePreviews(outputPath, parser.value(previewOption)))
         return 1;

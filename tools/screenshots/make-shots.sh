@@ -9,7 +9,7 @@
 # The games are quelda-cli scripts next to this file. Both were played by GNU Go on both sides
 # through quelda-cli (selfplay.py): game-9x9.cli is `selfplay.py 9 61 56`, picked among the seeds
 # for its captures and its mystic stones counted for each colour; game-19x19.cli is
-# `selfplay.py 19 1 230`.
+# `selfplay.py 19 1 230`; game-13x13.cli is `selfplay.py 13 1 60`.
 set -eu
 cd "$(dirname "$0")/../.."
 here=tools/screenshots
@@ -25,7 +25,7 @@ cleanup() {
 trap cleanup EXIT
 
 # The records: every line of a script must be answered with "ok".
-for game in game-9x9 game-19x19; do
+for game in game-9x9 game-13x13 game-19x19; do
     replies=$({ cat "$here/$game.cli"; echo "save $work/$game.dvk"; } | ./build/cli/quelda-cli)
     if echo "$replies" | grep -qv '^ok$'; then
         echo "$game.cli: $(echo "$replies" | grep -v '^ok$' | head -1)" >&2
@@ -40,7 +40,7 @@ if ! xdotool getdisplaygeometry >/dev/null 2>&1; then
 fi
 
 # shoot RECORD SIZE-ITEM OUT [holo]: SIZE-ITEM is how many steps down the Settings menu the
-# board size sits (0: 9 lines, 2: 19 lines). A record holds no board size, so the size is chosen
+# board size sits (0: 9 lines, 1: 13 lines, 2: 19 lines). A record holds no board size, so the size is chosen
 # before the record is opened.
 shoot() {
     ./build/app/quelda >/dev/null 2>&1 &
@@ -71,5 +71,6 @@ shoot() {
 
 shoot "$work/game-9x9.dvk" 0 docs/game-9x9.png
 shoot "$work/game-9x9.dvk" 0 docs/game-9x9-holographic.png holo
+shoot "$work/game-13x13.dvk" 1 docs/game-13x13-numbers.png
 shoot "$work/game-19x19.dvk" 2 docs/game-19x19-numbers.png
-echo "docs/game-9x9.png docs/game-9x9-holographic.png docs/game-19x19-numbers.png"
+echo "docs/game-9x9.png docs/game-9x9-holographic.png docs/game-13x13-numbers.png docs/game-19x19-numbers.png"
