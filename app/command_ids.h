@@ -1,6 +1,6 @@
 #pragma once
-// Command identifiers. They are also the keys of the command texts (command_texts.cpp), so the
-// numbers are those of the string table, not arbitrary.
+// Command identifiers. They are also the keys of the command texts (commandText() in
+// command_tables.cpp), so the numbers are those of the string table, not arbitrary.
 
 namespace quelda::cmd {
 

@@ -130,7 +130,7 @@ void drawStatusLine(QPainter& painter, const GameModel& game) {
     drawTextAt(painter, kStatusLineX, kStatusLineY, blanking);
     painter.setPen(Qt::black);
     drawTextAt(painter, kStatusLineX, kStatusLineY, statusText(game));
-    // The banner is written white on white: it shows as a blank band.
+    // Kept on purpose: the banner is written white on white, so it shows as a blank band.
     painter.setPen(Qt::white);
     drawTextAt(painter, kBannerX, kStatusLineY, QString::fromUtf8(kBannerText));
     painter.restore();
