@@ -22,6 +22,7 @@
 #include "image_numbers.h"
 #include "lock_indicators.h"
 #include "resources.h"
+#include "work_progress.h"
 
 namespace quelda {
 
@@ -69,6 +70,8 @@ CMainFrame::CMainFrame(GameInPlay& game, QWidget* parent)
 
     connect(view_, &CClientView::documentChanged, this, &CMainFrame::updateCommandStates);
     connect(view_, &CClientView::engineBusyChanged, this, &CMainFrame::onEngineBusyChanged);
+    workProgress_ = std::make_unique<WorkProgress>(*this);
+    game_.document().setProgressObserver(workProgress_->observer());
     updateCommandStates();
     // The first size is the content's: board, status line and bars fill the window with no white
     // strip right of the board or below it. (A fixed 615 x 730 fits only a frame as thick as
@@ -76,7 +79,7 @@ CMainFrame::CMainFrame(GameInPlay& game, QWidget* parent)
     resize(sizeHint());
 }
 
-CMainFrame::~CMainFrame() = default;
+CMainFrame::~CMainFrame() { game_.document().setProgressObserver({}); }
 
 CClientDoc& CMainFrame::document() const { return game_.document(); }
 
@@ -195,6 +198,8 @@ void CMainFrame::runCommand(int commandId) {
 }
 
 void CMainFrame::updateCommandStates() {
+    // Whatever long work there was is over by the time the commands are looked at again.
+    if (workProgress_) workProgress_->finish();
     for (const auto& [commandId, list] : actions_) {
         const bool enabled = isCommandEnabled(commandId);
         for (QAction* action : list) action->setEnabled(enabled);

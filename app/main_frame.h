@@ -25,6 +25,7 @@ class CClientDoc;
 class CClientView;
 class GameInPlay;
 class LockIndicators;
+class WorkProgress;
 
 inline constexpr const char* kFrameTitle =
     "奥澜围棋Quelda4.1  (别名:苒围棋Dovrik/Pexa/澄岭围棋)打谱及人机对弈软件";
@@ -91,6 +92,7 @@ private:
     QLabel* messagePane_ = nullptr;
     LockIndicators* lockIndicators_ = nullptr;
     std::unique_ptr<QPrinter> printer_;
+    std::unique_ptr<WorkProgress> workProgress_;
     std::map<int, std::vector<QAction*>> actions_;
     std::map<int, QAction*> keyActions_;
     std::map<int, std::function<void()>> handlers_;
