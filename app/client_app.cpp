@@ -35,6 +35,12 @@ bool CClientApp::loadFrameworkTranslations(QCoreApplication& app) {
 }
 
 bool CClientApp::start(const QStringList& arguments) {
+    std::vector<std::string> bytes;
+    for (const QString& argument : arguments) bytes.push_back(argument.toStdString());
+    return start(bytes);
+}
+
+bool CClientApp::start(const std::vector<std::string>& arguments) {
     bool started = true;
     if (arguments.size() < 2) {
         doc_->newGame();
