@@ -24,6 +24,12 @@ CClientApp::~CClientApp() { frame_.reset(); }
 CClientDoc& CClientApp::document() const { return game_->document(); }
 
 bool CClientApp::start(const QStringList& arguments) {
+    std::vector<std::string> bytes;
+    for (const QString& argument : arguments) bytes.push_back(argument.toStdString());
+    return start(bytes);
+}
+
+bool CClientApp::start(const std::vector<std::string>& arguments) {
     bool started = true;
     if (arguments.size() < 2) {
         game_->newGame();

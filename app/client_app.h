@@ -7,6 +7,8 @@
 #include <QStringList>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace quelda {
 
@@ -26,6 +28,9 @@ public:
     // record is opened at the empty board, otherwise a new game starts. False when the named
     // file could not be opened (its message has been shown): the program ends.
     bool start(const QStringList& arguments);
+    // The same with the arguments as the system passed them: a file name that is not UTF-8
+    // keeps its bytes and still opens.
+    bool start(const std::vector<std::string>& arguments);
     // Shows the window in its normal state and paints it at once.
     void showWindow();
 

@@ -3,6 +3,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <unistd.h>
+
 #include "client_doc.h"
 #include "file_messages.h"
 #include "game_in_play.h"
@@ -80,23 +82,26 @@ void FileCommands::openChosenRecord(const QString& path) {
     openRecordFile(path);
 }
 
-bool FileCommands::openRecordFile(const QString& path) {
-    const FileResult result = game_.openRecord(path.toStdString());
+bool FileCommands::openRecordFile(const QString& path) { return openRecordFile(path.toStdString()); }
+
+bool FileCommands::openRecordFile(const std::string& path) {
+    const FileResult result = game_.openRecord(path);
     showResultMessage(result.message);
     return result.ok;
 }
 
-bool FileCommands::saveTo(const QString& path) {
-    const FileResult result = game_.saveRecord(path.toStdString());
+bool FileCommands::saveTo(const std::string& path) {
+    const FileResult result = game_.saveRecord(path);
     showResultMessage(result.message);
     return result.ok;
 }
 
 bool FileCommands::onFileSave() {
-    const QFileInfo file(QString::fromStdString(doc_.pathName));
-    // A file that went away or became read-only is saved under a name the user picks.
-    if (doc_.pathName.empty() || !file.exists() || !file.isWritable()) return onFileSaveAs();
-    return saveTo(file.filePath());
+    // A file that went away or became read-only is saved under a name the user picks. The path
+    // is checked as its bytes: it need not be UTF-8.
+    const std::string& path = doc_.pathName;
+    if (path.empty() || ::access(path.c_str(), W_OK) != 0) return onFileSaveAs();
+    return saveTo(path);
 }
 
 bool FileCommands::onFileSaveAs() {
@@ -104,7 +109,7 @@ bool FileCommands::onFileSaveAs() {
                                                 QString::fromStdString(doc_.pathName));
     const QString path = prompts_.chooseFileToSave(recordDialog(kSaveAsTitle, proposed));
     if (path.isEmpty()) return false;
-    return saveTo(path);
+    return saveTo(path.toStdString());
 }
 
 void FileCommands::onImportSgf() {

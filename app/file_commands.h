@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <string>
+
 #include "user_prompts.h"
 
 namespace quelda {
@@ -48,9 +50,11 @@ public:
     // Opens a record at the empty board, showing the failure or notice the document reports.
     // False when the file could not be opened as a record.
     bool openRecordFile(const QString& path);
+    // The same for a path as the system's bytes, which need not be UTF-8.
+    bool openRecordFile(const std::string& path);
 
 private:
-    bool saveTo(const QString& path);
+    bool saveTo(const std::string& path);
     void showResultMessage(const std::string& message);
 
     GameInPlay& game_;

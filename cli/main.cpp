@@ -1,5 +1,6 @@
 // quelda-cli: the game driven line by line from standard input, one reply line per command.
 
+#include <csignal>
 #include <iostream>
 #include <string>
 #include <variant>
@@ -18,6 +19,9 @@ void reply(const std::string& line) { std::cout << line << '\n' << std::flush; }
 } // namespace
 
 int main(int argc, char** argv) {
+    // A file-size limit or a full disk must fail the save with its message, not end the program
+    // with the game in it.
+    std::signal(SIGXFSZ, SIG_IGN);
     const auto parsed = parseStartOptions(argc, argv);
     if (const auto* usage = std::get_if<UsageError>(&parsed)) {
         std::cerr << "quelda-cli: " << usage->text << '\n' << kUsage << '\n';

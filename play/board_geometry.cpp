@@ -23,8 +23,11 @@ MovePoint pointFromPixel(int boardSize, int x, int y) {
 
 CellRect cellRect(int boardSize, int column, int row) {
     const auto g = geometryFor(boardSize);
-    return {g.pitch * column - g.half, g.pitch * row - g.half, g.pitch * column + g.half,
-            g.pitch * row + g.half};
+    // Record entries may hold any 32-bit value; a point this far off lies beyond the picture
+    // all the same, and the pixel arithmetic stays in range.
+    const int c = std::clamp(column, -1000, 1000);
+    const int r = std::clamp(row, -1000, 1000);
+    return {g.pitch * c - g.half, g.pitch * r - g.half, g.pitch * c + g.half, g.pitch * r + g.half};
 }
 
 } // namespace quelda

@@ -47,7 +47,7 @@ void CClientDoc::newGame() {
 FileResult CClientDoc::openRecord(const std::string& path) {
     if (samePath(path, pathName)) return {};
 
-    FileRead read = readWholeFile(path, msg::kOpenFailed);
+    FileRead read = readWholeFile(path, msg::kOpenFailed, progress_);
     if (!read.result.ok) return read.result;
 
     clearGame();
@@ -81,7 +81,7 @@ FileResult CClientDoc::saveRecord(const std::string& path) {
 }
 
 FileResult CClientDoc::importSgf(const std::string& path) {
-    FileRead read = readWholeFile(path, msg::kOpenFailed);
+    FileRead read = readWholeFile(path, msg::kOpenFailed, progress_);
     if (!read.result.ok) return read.result;
     quelda::importSgf(read.bytes, boardSize, moveList);
     recordModified = true;
@@ -96,16 +96,16 @@ FileResult CClientDoc::exportSgf(const std::string& path) const {
 // same position, counters and permission without replaying the record again.
 void CClientDoc::stepBack() {
     if (moveCount <= 0) return;
-    replayMemo_.replayFromStart(*this, moveCount - 1, ReplayKind::OneMoveStep);
+    replayMemo_.replayFromStart(*this, moveCount - 1, ReplayKind::OneMoveStep, progress_);
 }
 
 void CClientDoc::stepForward() {
     if (moveCount >= static_cast<int>(moveList.size())) return;
-    replayMemo_.replayFromStart(*this, moveCount + 1, ReplayKind::OneMoveStep);
+    replayMemo_.replayFromStart(*this, moveCount + 1, ReplayKind::OneMoveStep, progress_);
 }
 
 void CClientDoc::goToStart() { quelda::goToStart(*this); }
-void CClientDoc::goToEnd() { replayMemo_.goToEnd(*this); }
+void CClientDoc::goToEnd() { replayMemo_.goToEnd(*this, progress_); }
 
 void CClientDoc::stepBackTen() {
     for (int i = 0; i < kTenMoves; ++i) stepBack();

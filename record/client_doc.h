@@ -3,9 +3,11 @@
 // data side and record navigation. Dialogs and message boxes are the caller's (window or CLI).
 
 #include <string>
+#include <utility>
 
 #include "file_result.h"
 #include "game_model.h"
+#include "progress.h"
 #include "replay_memo.h"
 
 namespace quelda {
@@ -45,12 +47,19 @@ public:
     void stepBackTen();
     void stepForwardTen();
 
+    // Told how far opening a large file (bytes) or a long replay (entries: reaching the end,
+    // a step that replays much of the record) has come, so that a window can show it is busy.
+    // Called every few thousand entries from inside the command, which is not finished: the
+    // observer may repaint a busy indicator but must not touch the document. Empty for none.
+    void setProgressObserver(ProgressObserver observer) { progress_ = std::move(observer); }
+
     // Storage of the memoised replay positions (for the benchmark's figures).
     size_t replayMemoryBytes() const { return replayMemo_.memoryBytes(); }
 
 private:
     // Positions replayed from this document's record, so that a step does not replay it all.
     ReplayMemo replayMemo_;
+    ProgressObserver progress_;
 };
 
 } // namespace quelda

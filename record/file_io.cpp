@@ -1,11 +1,11 @@
 #include "file_io.h"
 
-#include <atomic>
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <random>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "file_messages.h"
@@ -24,6 +24,10 @@ std::string fillIn(std::string text, std::string_view placeholder, std::string_v
 } // namespace msg
 
 namespace {
+
+// Names tried before a save gives up: only files planted at the random names make it fail.
+constexpr int kTemporaryAttempts = 64;
+constexpr size_t kReadChunk = size_t{1} << 20;
 
 FileResult failure(const char* text, const std::string& path) {
     return {false, msg::fillIn(text, "%1", path)};
@@ -46,22 +50,43 @@ FileResult causeOf(int error, const std::string& path, const char* otherFailure)
     }
 }
 
-fs::path temporaryNextTo(const fs::path& target) {
-    static std::atomic<unsigned> serial{0};
-    const std::string name = "." + target.filename().string() + ".saving-" +
-                             std::to_string(::getpid()) + "-" + std::to_string(serial++);
-    return target.parent_path() / name;
+// A folder is refused as before; pipes, devices and sockets get the command's own text.
+FileResult refusedKind(mode_t mode, const std::string& path, const char* otherFailure) {
+    return S_ISDIR(mode) ? failure(msg::kAccessDenied, path) : failure(otherFailure, path);
 }
 
-FileResult writeDirectly(const std::string& path, const std::string& bytes,
-                         const char* otherFailure) {
-    errno = 0;
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) return causeOf(errno, path, otherFailure);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    if (!out) return failure(otherFailure, path);
-    return {};
+class Descriptor {
+public:
+    explicit Descriptor(int fd = -1) : fd_(fd) {}
+    ~Descriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+    void reset(int fd) {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = fd;
+    }
+    // Closes now, so that a failed close (a late write error) can be seen.
+    bool close() {
+        const int fd = fd_;
+        fd_ = -1;
+        return ::close(fd) == 0;
+    }
+
+private:
+    int fd_;
+};
+
+std::string randomTemporaryName() {
+    static thread_local std::mt19937_64 draw{std::random_device{}() ^
+                                             (static_cast<uint64_t>(::getpid()) << 32)};
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string name = kTemporaryPrefix;
+    uint64_t bits = draw();
+    for (int i = 0; i < 16; ++i, bits >>= 4) name += kDigits[bits & 15];
+    return name;
 }
 
 // Writes all of `bytes`, going on after short writes and interrupted calls.
@@ -76,71 +101,137 @@ bool writeAll(int fd, const std::string& bytes) {
     return true;
 }
 
+// The replaced file's owner and group where the saver may give them, then its permissions. A
+// group that could not be carried over gets no more than everyone else.
+void carryOverOwnership(int fd, const struct stat& target) {
+    // Either may be refused (EPERM); the saver's own owner or group then stays.
+    if (::fchown(fd, target.st_uid, target.st_gid) != 0) {
+        const int groupOnly = ::fchown(fd, static_cast<uid_t>(-1), target.st_gid);
+        (void)groupOnly;
+    }
+    struct stat made {};
+    mode_t mode = target.st_mode & 0777;
+    if (::fstat(fd, &made) != 0 || made.st_gid != target.st_gid)
+        mode = (mode & ~mode_t{070}) | (mode & 070 & ((mode & 07) << 3));
+    // Set-id bits are not carried: the new contents are the saver's. Should the mode not take,
+    // the file keeps the one it was made with, which is no wider.
+    const int changed = ::fchmod(fd, mode);
+    (void)changed;
+}
+
 } // namespace
 
-FileRead readWholeFile(const std::string& path, const char* otherFailure) {
+FileRead readWholeFile(const std::string& path, const char* otherFailure, const ProgressObserver& progress) {
     FileRead read;
-    std::error_code ec;
-    const fs::file_status status = fs::status(path, ec);
-    if (fs::is_directory(status)) {
-        read.result = failure(msg::kAccessDenied, path);
-        return read;
-    }
-    errno = 0;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        read.result = causeOf(errno, path, otherFailure);
-        return read;
-    }
-    read.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) {
+    auto fail = [&](FileResult result) {
         read.bytes.clear();
-        read.result = failure(otherFailure, path);
+        read.result = std::move(result);
+        return std::move(read);
+    };
+    const FileResult tooLarge = failure(msg::kFileTooLarge, path);
+
+    // Looked at before it is opened: opening a pipe or a device may block or act on the device.
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) return fail(causeOf(errno, path, otherFailure));
+    if (!S_ISREG(status.st_mode)) return fail(refusedKind(status.st_mode, path, otherFailure));
+    if (status.st_size > kMaxReadBytes) return fail(tooLarge);
+
+    // Non-blocking in case a pipe took the file's place in the meantime.
+    Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (fd.get() < 0) return fail(causeOf(errno, path, otherFailure));
+    if (::fstat(fd.get(), &status) != 0) return fail(failure(otherFailure, path));
+    if (!S_ISREG(status.st_mode)) return fail(refusedKind(status.st_mode, path, otherFailure));
+    if (status.st_size > kMaxReadBytes) return fail(tooLarge);
+
+    const int64_t expected = status.st_size;
+    const bool report = progress && expected > static_cast<int64_t>(kReadChunk);
+    read.bytes.reserve(static_cast<size_t>(expected));
+    // A file that grows while it is read still stops at the bound.
+    std::string chunk(kReadChunk, '\0');
+    for (;;) {
+        const ssize_t n = ::read(fd.get(), chunk.data(), chunk.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return fail(failure(otherFailure, path));
+        if (n == 0) break;
+        if (static_cast<int64_t>(read.bytes.size()) + n > kMaxReadBytes) return fail(tooLarge);
+        read.bytes.append(chunk.data(), static_cast<size_t>(n));
+        if (report) progress(std::min<int64_t>(static_cast<int64_t>(read.bytes.size()), expected), expected);
     }
     return read;
 }
 
-FileResult writeWholeFile(const std::string& path, const std::string& bytes,
-                          const char* otherFailure) {
+FileResult writeWholeFile(const std::string& path, const std::string& bytes, const char* otherFailure) {
+    return detail::writeWholeFile(path, bytes, otherFailure, randomTemporaryName);
+}
+
+namespace detail {
+
+FileResult writeWholeFile(const std::string& path, const std::string& bytes, const char* otherFailure,
+                          const std::function<std::string()>& nextName) {
     if (path.empty()) return failure(msg::kFileNotFound, path);
-    std::error_code ec;
-    const fs::file_status status = fs::status(path, ec);
-    if (fs::is_directory(status)) return failure(msg::kAccessDenied, path);
-    const bool exists = fs::exists(status);
-    if (exists && !fs::is_regular_file(status)) return writeDirectly(path, bytes, otherFailure);
+    struct stat status {};
+    bool exists = ::stat(path.c_str(), &status) == 0;
+    if (!exists && errno != ENOENT) return causeOf(errno, path, otherFailure);
+    if (exists && !S_ISREG(status.st_mode)) return refusedKind(status.st_mode, path, otherFailure);
 
     // Replace the file a link points at, not the link itself.
     fs::path target = path;
     if (exists) {
+        std::error_code ec;
         target = fs::canonical(path, ec);
         if (ec) return failure(otherFailure, path);
-        // A file the user may not write stays as it is, although its folder would allow the rename.
-        errno = 0;
-        std::ofstream probe(target, std::ios::binary | std::ios::app);
-        if (!probe) return causeOf(errno, path, otherFailure);
+        // A file the user may not write stays as it is, although its folder would allow the
+        // rename. Non-blocking: a pipe put in its place meanwhile must not hold the save.
+        Descriptor probe(::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        if (probe.get() < 0) return causeOf(errno, path, otherFailure);
+        if (::fstat(probe.get(), &status) != 0) return failure(otherFailure, path);
+        if (!S_ISREG(status.st_mode)) return refusedKind(status.st_mode, path, otherFailure);
     }
+    const std::string name = target.filename().string();
+    if (name.empty()) return failure(msg::kFileNotFound, path);
+    const fs::path folderPath = target.has_parent_path() ? target.parent_path() : fs::path(".");
 
-    const fs::path temporary = temporaryNextTo(target);
-    {
-        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-        if (fd < 0) return causeOf(errno, path, otherFailure);
-        // On the disk before the rename: a crash must leave the old file or the new, never an
-        // empty one.
-        const bool written = writeAll(fd, bytes) && ::fsync(fd) == 0;
-        const bool closed = ::close(fd) == 0;
-        if (!written || !closed) {
-            fs::remove(temporary, ec);
-            return failure(otherFailure, path);
-        }
+    // Every step below goes through the folder as opened now, whatever its name points at later.
+    Descriptor folder(::open(folderPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (folder.get() < 0) return causeOf(errno, path, otherFailure);
+
+    // Created afresh, never through a link planted at the name; with the target's permissions
+    // (less what the umask takes) from the start, so it is never more open than the target.
+    const mode_t createMode = exists ? (status.st_mode & 0777) : 0666;
+    std::string temporary;
+    Descriptor out;
+    for (int attempt = 0; attempt < kTemporaryAttempts && out.get() < 0; ++attempt) {
+        temporary = nextName();
+        const int fd = ::openat(folder.get(), temporary.c_str(),
+                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, createMode);
+        if (fd >= 0) out.reset(fd);
+        else if (errno != EEXIST) return causeOf(errno, path, otherFailure);
     }
-    if (exists) fs::permissions(temporary, status.permissions(), ec);
-    fs::rename(temporary, target, ec);
-    if (ec) {
-        std::error_code ignored;
-        fs::remove(temporary, ignored);
-        return causeOf(ec.value(), path, otherFailure);
+    if (out.get() < 0) return failure(otherFailure, path);
+    auto discard = [&] { ::unlinkat(folder.get(), temporary.c_str(), 0); };
+
+    if (exists) carryOverOwnership(out.get(), status);
+    // On the disk before the rename: a crash must leave the old file or the new, never an
+    // empty one.
+    const bool written = writeAll(out.get(), bytes) && ::fsync(out.get()) == 0;
+    if (!out.close() || !written) {
+        discard();
+        return failure(otherFailure, path);
+    }
+    if (::renameat(folder.get(), temporary.c_str(), folder.get(), name.c_str()) != 0) {
+        const int error = errno;
+        discard();
+        return causeOf(error, path, otherFailure);
+    }
+    // The rename itself on the disk too; a folder that cannot be opened for that still holds it.
+    Descriptor folderForSync(::openat(folder.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folderForSync.get() >= 0) {
+        const int synced = ::fsync(folderForSync.get());
+        (void)synced;
     }
     return {};
 }
+
+} // namespace detail
 
 } // namespace quelda

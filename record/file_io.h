@@ -1,24 +1,48 @@
 #pragma once
 // Whole-file reads and atomic whole-file writes, with the user's text for each failure.
+// Only regular files are read or written: a pipe, a device or a socket never blocks the program
+// and is refused with the command's own failure text.
 
+#include <cstdint>
+#include <functional>
 #include <string>
 
 #include "file_result.h"
+#include "progress.h"
 
 namespace quelda {
+
+// Far beyond any real game (a record entry takes 8 bytes, an SGF node 6), and small enough
+// that the file and what is decoded from it fit in memory.
+inline constexpr int64_t kMaxReadBytes = int64_t{64} << 20;
+
+// Temporary files of a save start with this name; they live next to the target until the
+// rename and are removed when the save fails.
+inline constexpr const char* kTemporaryPrefix = ".quelda.saving-";
 
 struct FileRead {
     FileResult result;
     std::string bytes;
 };
 
-// Reads every byte. On failure `result.message` is "没有找到 %1。", "对 %1 的存取被拒绝。"
-// or `otherFailure`, with %1 filled in by `path`.
-FileRead readWholeFile(const std::string& path, const char* otherFailure);
+// Reads every byte. On failure `result.message` is "没有找到 %1。", "对 %1 的存取被拒绝。",
+// the too-large text, or `otherFailure` (also for anything but a regular file), with %1 filled
+// in by `path`. `progress`, when set, hears bytes read of the file's size for large files.
+FileRead readWholeFile(const std::string& path, const char* otherFailure,
+                       const ProgressObserver& progress = {});
 
-// Writes `bytes` to a temporary file next to the target and renames it over the target, so a
-// failure never leaves a damaged or partial file. A device or pipe is written directly.
+// Writes `bytes` to a new temporary file next to the target and renames it over the target, so
+// a failure never leaves a damaged or partial file. A link is followed to the file it names;
+// the temporary file is created afresh (never through a link), with the target's mode, owner
+// and group where the saver may set them, or the usual mode of a new file. A hard link to the
+// target keeps the old contents: the rename gives the name a new file.
 FileResult writeWholeFile(const std::string& path, const std::string& bytes,
                           const char* otherFailure);
+
+namespace detail {
+// writeWholeFile with the temporary names drawn from `nextName` (the tests plant files there).
+FileResult writeWholeFile(const std::string& path, const std::string& bytes, const char* otherFailure,
+                          const std::function<std::string()>& nextName);
+} // namespace detail
 
 } // namespace quelda

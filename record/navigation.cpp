@@ -58,9 +58,14 @@ void replayEntry(GameModel& game, int i, ReplayKind kind) {
     game.settleAfterMove(p.column, p.row);
 }
 
-void replayFromStart(GameModel& game, int count, ReplayKind kind) {
+void replayFromStart(GameModel& game, int count, ReplayKind kind, const ProgressObserver& progress) {
     game.resetPosition();
-    for (int i = 0; i < count; ++i) replayEntry(game, i, kind);
+    ProgressTicker ticker(progress, count);
+    for (int i = 0; i < count; ++i) {
+        replayEntry(game, i, kind);
+        ticker.step();
+    }
+    ticker.finish();
     game.moveCount = count;
 }
 
@@ -79,11 +84,15 @@ void goToStart(GameModel& game) {
     game.moveCount = 0;
 }
 
-void goToEnd(GameModel& game) {
-    while (game.moveCount < static_cast<int>(game.moveList.size())) {
+void goToEnd(GameModel& game, const ProgressObserver& progress) {
+    const int end = static_cast<int>(game.moveList.size());
+    ProgressTicker ticker(progress, end - game.moveCount);
+    while (game.moveCount < end) {
         replayEntry(game, game.moveCount, ReplayKind::Plain);
         ++game.moveCount;
+        ticker.step();
     }
+    ticker.finish();
 }
 
 } // namespace quelda

@@ -4,6 +4,7 @@
 // The record itself, recordModified and the armed conditional change are never touched.
 
 #include "game_model.h"
+#include "progress.h"
 
 namespace quelda {
 
@@ -18,11 +19,14 @@ enum class ReplayKind { Plain, OneMoveStep };
 void replayEntry(GameModel& game, int i, ReplayKind kind = ReplayKind::Plain);
 
 // Empty board, then entries 0 .. count - 1 replayed in order; moveCount is set to count.
-void replayFromStart(GameModel& game, int count, ReplayKind kind);
+// `progress` hears entries replayed of those to replay when there are many.
+void replayFromStart(GameModel& game, int count, ReplayKind kind,
+                     const ProgressObserver& progress = {});
 
 void stepBack(GameModel& game);      // nothing at moveCount 0
 void stepForward(GameModel& game);   // nothing at the end of the record
 void goToStart(GameModel& game);     // empties the board; label, code and changePermitted stay
-void goToEnd(GameModel& game);       // replays only the missing entries onto the position shown
+// Replays only the missing entries onto the position shown.
+void goToEnd(GameModel& game, const ProgressObserver& progress = {});
 
 } // namespace quelda

@@ -88,7 +88,8 @@ void ReplayMemo::store() {
     s.code = work_.lastMoveCode;
 }
 
-void ReplayMemo::extendTo(int count) {
+void ReplayMemo::extendTo(int count, const ProgressObserver& progress) {
+    ProgressTicker ticker(progress, count - replayed_);
     while (replayed_ < count) {
         // Entries off the board only show in the status line; every other entry settles.
         if (work_.isBoardPoint(work_.moveList[replayed_])) settledThrough_ = replayed_ + 1;
@@ -96,7 +97,9 @@ void ReplayMemo::extendTo(int count) {
         ++replayed_;
         work_.moveCount = replayed_;
         store();
+        ticker.step();
     }
+    ticker.finish();
 }
 
 void ReplayMemo::loadPosition(GameModel& game, const Snapshot& s, bool reset) const {
@@ -143,14 +146,15 @@ bool ReplayMemo::showsPosition(const GameModel& game, const Snapshot& s) const {
            detail::encodeStrings(game.baseStrings, encoded) && encoded == s.base;
 }
 
-void ReplayMemo::replayFromStart(GameModel& game, int count, ReplayKind kind) {
+void ReplayMemo::replayFromStart(GameModel& game, int count, ReplayKind kind,
+                                 const ProgressObserver& progress) {
     const int available = std::min(count, static_cast<int>(game.moveList.size()));
     if (available <= 0) {
-        quelda::replayFromStart(game, count, kind);
+        quelda::replayFromStart(game, count, kind, progress);
         return;
     }
     sync(game);
-    extendTo(available);
+    extendTo(available, progress);
     const int from = keptAtOrBefore(available);
     const Snapshot& s = at(from);
     loadPosition(game, s, true);
@@ -163,14 +167,14 @@ void ReplayMemo::replayFromStart(GameModel& game, int count, ReplayKind kind) {
     game.moveCount = count;
 }
 
-void ReplayMemo::goToEnd(GameModel& game) {
+void ReplayMemo::goToEnd(GameModel& game, const ProgressObserver& progress) {
     const int end = static_cast<int>(game.moveList.size());
     const int from = game.moveCount;
     if (from >= end) return;
     if (from >= 0) {
         sync(game);
         if (from <= replayed_ && kept(from) && showsPosition(game, at(from))) {
-            extendTo(end);
+            extendTo(end, progress);
             const int last = keptAtOrBefore(end);
             const Snapshot& start = at(from);
             const Snapshot& s = at(last);
@@ -186,7 +190,7 @@ void ReplayMemo::goToEnd(GameModel& game) {
             game.moveCount = last;
         }
     }
-    quelda::goToEnd(game);
+    quelda::goToEnd(game, progress);
 }
 
 } // namespace quelda

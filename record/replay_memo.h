@@ -35,11 +35,13 @@ public:
     ReplayMemo(ReplayMemo&&) = default;
     ReplayMemo& operator=(ReplayMemo&&) = default;
 
-    // Same result as quelda::replayFromStart(game, count, kind).
-    void replayFromStart(GameModel& game, int count, ReplayKind kind);
+    // Same result as quelda::replayFromStart(game, count, kind). `progress` hears of the
+    // entries the memo or the game still has to replay, when there are many.
+    void replayFromStart(GameModel& game, int count, ReplayKind kind,
+                         const ProgressObserver& progress = {});
     // Same result as quelda::goToEnd(game). Jumps when the position shown is a memoised one;
     // otherwise (after a manual removal, say) replays the missing entries onto it.
-    void goToEnd(GameModel& game);
+    void goToEnd(GameModel& game, const ProgressObserver& progress = {});
 
     void clear();
     // Storage the kept positions take.
@@ -67,7 +69,7 @@ private:
 
     void sync(const GameModel& game);
     void restart(const GameModel& game);
-    void extendTo(int count);
+    void extendTo(int count, const ProgressObserver& progress);
     void store();
     const Snapshot& at(int count) const { return snapshots_[slotOf(count)]; }
     // The snapshot's planes and lists into the game: whole planes when `reset`, else only the

@@ -1,5 +1,7 @@
 #include "sgf.h"
 
+#include <cstdint>
+
 namespace quelda {
 
 namespace {
@@ -8,7 +10,10 @@ constexpr char kLetterBase = 96;   // 1 is 'a'
 constexpr const char* kLineEnd = "\r\n";
 constexpr int kNodesPerLine = 10;
 
-char coordinateLetter(int32_t v) { return static_cast<char>(v + kLetterBase); }
+// The low byte of v + 96, computed without overflow for any entry a file may hold.
+char coordinateLetter(int32_t v) {
+    return static_cast<char>(static_cast<uint8_t>(static_cast<uint32_t>(v) + kLetterBase));
+}
 
 // Bytes are taken as signed, so only 'a' (97) up to 127 give a value, 1 to 31; bytes past the
 // end of the text never match.

@@ -10,8 +10,8 @@
 namespace quelda {
 
 // Root node with comment and size, CR LF, then one node per entry (B for odd move numbers, W for
-// even ones, a value v written as the byte v + 96), CR LF after every tenth node, ")" without a
-// line end. The whole record is written, whatever the position on the board.
+// even ones, a value v written as the low byte of v + 96), CR LF after every tenth node, ")"
+// without a line end. The whole record is written, whatever the position on the board.
 std::string exportSgf(const MoveList& moves, int boardSize);
 
 // Appends every move the scanner finds to `moves`; a pass node ";B[];" becomes the single-pass

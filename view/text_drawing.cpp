@@ -51,7 +51,11 @@ DigitMetrics digitMetrics(const QFont& font) {
 // twice: the layout of a number is kept (QStaticText lays out again by itself when the font
 // differs from the one it was laid out with).
 const QStaticText& numberText(int number) {
+    // A board shows at most 361 numbers at a time; the bound keeps a walk through a long record
+    // from keeping every number it ever showed.
+    constexpr size_t kMostKept = 2048;
     static std::unordered_map<int, QStaticText> laidOut;
+    if (laidOut.size() >= kMostKept && !laidOut.contains(number)) laidOut.clear();
     auto [it, added] = laidOut.try_emplace(number, QString::number(number));
     if (added) it->second.setPerformanceHint(QStaticText::AggressiveCaching);
     return it->second;

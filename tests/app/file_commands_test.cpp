@@ -1,6 +1,8 @@
 // New, Open, Save, Save As, the save prompt, SGF and the start-up from the command line.
 #include <QFileInfo>
 
+#include <fstream>
+
 #include "app_fixture.h"
 #include "file_commands.h"
 
@@ -225,6 +227,19 @@ TEST_F(StartUpTest, CommandLineOpensTheRecordAtTheEmptyBoard) {
     EXPECT_FALSE(app.frame().action(cmd::kFileSave)->isEnabled());
     EXPECT_TRUE(app.frame().action(cmd::kForwardOne)->isEnabled());
     EXPECT_EQ(app.frame().windowTitle(), kTitle);
+    EXPECT_TRUE(messages.empty());
+}
+
+// QApplication::arguments() would turn these bytes into other characters (and another name).
+TEST_F(StartUpTest, ARecordWhoseNameIsNotUtf8OpensFromTheCommandLineBytes) {
+    const std::string file = QFile::encodeName(dir.path()).toStdString() + "/caf\xe9 \xff.dvk";
+    const Bytes bytes = encodeRecord({{5, 5}, {3, 3}});
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                std::streamsize(bytes.size()));
+
+    ASSERT_TRUE(app.start(std::vector<std::string>{"quelda", file}));
+    EXPECT_EQ(app.document().moveList.size(), 2u);
+    EXPECT_EQ(app.document().pathName, file);
     EXPECT_TRUE(messages.empty());
 }
 

@@ -18,8 +18,23 @@ namespace quelda::test {
 // A safety net only: a reply that has not come after this long is not coming.
 constexpr int kReplyDeadlineMs = 60'000;
 
-CliProcess::CliProcess(const std::vector<std::string>& arguments, const Environment& environment)
-    : pipe_(cliPath(), arguments, environment, kReplyDeadlineMs) {
+namespace {
+
+std::vector<std::string> launched(const std::vector<std::string>& launcher,
+                                  const std::vector<std::string>& arguments) {
+    if (launcher.empty()) return arguments;
+    std::vector<std::string> all(launcher.begin() + 1, launcher.end());
+    all.push_back(cliPath());
+    all.insert(all.end(), arguments.begin(), arguments.end());
+    return all;
+}
+
+} // namespace
+
+CliProcess::CliProcess(const std::vector<std::string>& arguments, const Environment& environment,
+                       const std::vector<std::string>& launcher)
+    : pipe_(launcher.empty() ? cliPath() : launcher.front(), launched(launcher, arguments), environment,
+            kReplyDeadlineMs) {
     if (!pipe_.started()) ADD_FAILURE() << "quelda-cli did not start";
 }
 

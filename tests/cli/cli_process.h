@@ -20,8 +20,11 @@ class CliProcess {
 public:
     using Environment = soak::CliPipe::Environment;
 
+    // `launcher`, when given, runs the program: its words come first, then quelda-cli and its
+    // arguments (prlimit with its options, say).
     explicit CliProcess(const std::vector<std::string>& arguments = {},
-                        const Environment& environment = {});
+                        const Environment& environment = {},
+                        const std::vector<std::string>& launcher = {});
     ~CliProcess() { finish(); }
     CliProcess(const CliProcess&) = delete;
     CliProcess& operator=(const CliProcess&) = delete;

@@ -1,13 +1,12 @@
-// Saves that cannot be completed: the disk fills up, the folder of the open file vanishes. The
-// user's game must stay in memory and modified, and the file on disk must stay as it was.
+// Saves that cannot be completed: the folder of the open file vanishes, the file became a folder.
+// The user's game must stay in memory and modified, and the file on disk must stay as it was. A
+// full disk is tested on the real program under a file-size limit (tests/cli/file_safety_test).
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include "client_doc.h"
@@ -48,7 +47,6 @@ protected:
         uint8_t mode = 0;
         for (const MovePoint p : MoveList{{3, 3}, {7, 7}, {5, 5}}) doc.placeMove(p.column, p.row, mode);
         EXPECT_TRUE(doc.saveRecord(file.string()).ok);
-        savedBytes = read(file);
         EXPECT_TRUE(doc.openRecord(file.string()).ok || doc.pathName == file.string());
         doc.goToEnd();
         for (int i = 0; i < extra; ++i) doc.placeMove(1 + i % 19, 10 + i / 19, mode);
@@ -57,53 +55,7 @@ protected:
     }
 
     fs::path dir;
-    std::string savedBytes;
 };
-
-// The file size limit stands in for a full disk: writes past it fail as they would with no
-// space left, and it works without a device of our own or the rights to mount one.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &saved_);
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limited = saved_;
-        limited.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-
-private:
-    rlimit saved_{};
-    void (*previousHandler_)(int) = nullptr;
-};
-
-TEST_F(SaveFaults, AFullDiskLeavesTheOldFileAndTheGameInMemory) {
-    const fs::path file = dir / "game.dvk";
-    CClientDoc doc = openedGameWithMoreMoves(file, 40);
-    const MoveList game = doc.moveList;
-    {
-        FileSizeLimit disk(100);   // the old file's 26 bytes fit, the new 346 do not
-        const FileResult result = doc.saveRecord(file.string());
-        EXPECT_FALSE(result.ok);
-        EXPECT_EQ(result.message, "保存文档失败。");
-        EXPECT_FALSE(doc.exportSgf((dir / "game.sgf").string()).ok);
-    }
-    EXPECT_EQ(read(file), savedBytes);
-    EXPECT_EQ(filesIn(dir), std::vector<std::string>{"game.dvk"});   // no half-written leftovers
-    EXPECT_EQ(doc.moveList, game);
-    EXPECT_TRUE(doc.recordModified);
-
-    // With room again the same save goes through and reads back whole.
-    ASSERT_TRUE(doc.saveRecord(file.string()).ok);
-    EXPECT_FALSE(doc.recordModified);
-    CClientDoc reopened;
-    ASSERT_TRUE(reopened.openRecord(file.string()).ok);
-    EXPECT_EQ(reopened.moveList, game);
-}
 
 TEST_F(SaveFaults, AFolderThatVanishedFailsWithItsMessageAndKeepsTheGame) {
     const fs::path folder = dir / "games";

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -242,6 +243,55 @@ TEST_F(ClientDocFiles, SgfExportWritesTheWholeRecordAndChangesNothing) {
     CClientDoc back;
     back.importSgf(sgf);
     EXPECT_EQ(back.moveList, doc.moveList);
+}
+
+using Reports = std::vector<std::pair<int64_t, int64_t>>;
+
+// Mostly passes, which replay fast; now and then a stone, over the whole board again and again
+// (later ones land on stones and take them off first).
+MoveList longRecord(int count) {
+    MoveList moves;
+    for (int i = 0; i < count; ++i)
+        moves.push_back(i % 8 == 0 ? MovePoint{1 + i * 7 % 9, 1 + i / 9 % 9} : MovePoint{11, 10});
+    return moves;
+}
+
+TEST(DocumentProgress, LongReplaysReportEveryFewThousandEntriesAndTheirEnd) {
+    CClientDoc quiet(9), watched(9);
+    quiet.moveList = watched.moveList = longRecord(10'000);
+    Reports reports;
+    watched.setProgressObserver([&](int64_t done, int64_t total) { reports.emplace_back(done, total); });
+
+    quiet.goToEnd();
+    watched.goToEnd();
+    EXPECT_EQ(reports, (Reports{{4096, 10'000}, {8192, 10'000}, {10'000, 10'000}}));
+    // Watching changes nothing of the replay.
+    EXPECT_EQ(watched.moveCount, 10'000);
+    EXPECT_EQ(watched.displayBoard, quiet.displayBoard);
+    EXPECT_EQ(watched.captureCount, quiet.captureCount);
+
+    // Short work is not reported.
+    reports.clear();
+    watched.stepBack();
+    watched.stepBackTen();
+    watched.goToEnd();
+    EXPECT_EQ(reports, Reports{});
+}
+
+TEST_F(ClientDocFiles, OpeningALargeFileReportsTheBytesRead) {
+    CClientDoc doc(19);
+    doc.moveList = MoveList(150'000, MovePoint{21, 20});   // some 1.2 MB
+    const std::string file = path("large.dvk");
+    ASSERT_TRUE(doc.saveRecord(file).ok);
+    const auto size = static_cast<int64_t>(fs::file_size(file));
+
+    Reports reports;
+    CClientDoc opened(19);
+    opened.setProgressObserver([&](int64_t done, int64_t total) { reports.emplace_back(done, total); });
+    ASSERT_TRUE(opened.openRecord(file).ok);
+    ASSERT_GE(reports.size(), 2u);
+    EXPECT_EQ(reports.back(), std::make_pair(size, size));
+    EXPECT_TRUE(std::is_sorted(reports.begin(), reports.end()));
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "sgf.h"
 
 namespace quelda {
@@ -27,6 +29,14 @@ TEST(SgfExport, BreaksTheLineAfterEveryTenthNode) {
               "(;C[19*19Quelda/Ostrahn]SZ[19]\r\n" + ten + "\r\n" + ten + "\r\n;B[ab])");
     moves.resize(10);
     EXPECT_EQ(exportSgf(moves, 19), "(;C[19*19Quelda/Ostrahn]SZ[19]\r\n" + ten + "\r\n)");
+}
+
+TEST(SgfExport, AnyEntryAFileMayHoldIsWrittenAsTheLowByteOfItsLetter) {
+    const int32_t most = std::numeric_limits<int32_t>::max();
+    const int32_t least = std::numeric_limits<int32_t>::min();
+    // v + 96 leaves 32 bits at both ends: only its low byte is written.
+    EXPECT_EQ(exportSgf({{most, least}, {-96, 159}, {most - 95, least + 160}}, 9),
+              std::string("(;C[9*9Quelda/Ostrahn]SZ[9]\r\n;B[_`];W[\0\xff];B[\0\0])", 48));
 }
 
 TEST(SgfRoundTrip, PassPointsComeBackAsTheSameEntries) {

@@ -2,7 +2,10 @@
 
 #include <QPainter>
 
+#include <limits>
+
 #include "board_drawing.h"
+#include "text_drawing.h"
 #include "view_fixture.h"
 
 namespace quelda::test {
@@ -79,6 +82,27 @@ TEST_F(ViewTest, PassAsLastMoveLeavesNoVisibleOutline) {
         play(2, 2);
         view.onPass();
         EXPECT_EQ(countColour(picture(), kBoardArea, kMarkerRed), 0) << size;
+    }
+}
+
+// Record entries come from files and may hold any 32-bit value: the status line shows what it
+// cannot print as '?', and the outline of a point that far off falls beyond the picture.
+TEST_F(ViewTest, EntriesFarOffAnyBoardShowInTheStatusLineAndOutlineNothing) {
+    constexpr int32_t most = std::numeric_limits<int32_t>::max();
+    constexpr int32_t least = std::numeric_limits<int32_t>::min();
+    const struct {
+        MovePoint last;
+        const char* status;
+    } cases[] = {{{least, 5}, "黑3.?0"}, {{5, least}, "黑3.0?"}, {{least, least}, "黑3.??"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.status);
+        doc.newGame();
+        play(2, 2);
+        doc.moveList.push_back({most, least});
+        doc.moveList.push_back(c.last);
+        doc.goToEnd();
+        EXPECT_EQ(statusText(doc), QString::fromUtf8(c.status));
+        EXPECT_EQ(countColour(picture(), kBoardArea, kMarkerRed), 0);
     }
 }
 

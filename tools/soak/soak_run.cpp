@@ -11,11 +11,13 @@
 #include <nlohmann/json.hpp>
 
 #include "cli_pipe.h"
+#include "file_io.h"
 #include "file_messages.h"
 #include "messages.h"
 #include "record_file.h"
 #include "sgf.h"
 #include "shown_state.h"
+#include "startup_check.h"
 
 namespace fs = std::filesystem;
 
@@ -452,7 +454,7 @@ std::string Game::judgeNavigation(const Step& step, const std::string& reply,
 std::string Game::leftoverTemporaries() const {
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(dir_, ec))
-        if (entry.path().filename().string().find(".saving-") != std::string::npos)
+        if (entry.path().filename().string().rfind(kTemporaryPrefix, 0) == 0)
             return "a failed or finished save left " + entry.path().string();
     return "";
 }
@@ -673,7 +675,14 @@ std::string Game::play() {
     };
 
     std::string reply;
-    if (!ask(cli, "show", reply)) return failWith("no reply to the first show");
+    if (!ask(cli, "show", reply)) {
+        // A start-up record cut inside its count ends the program before any command: that
+        // refusal is right, a hang or any other silence is not.
+        const std::string f = judgeSilentStart(cli, startRecord_);
+        return f.empty() ? "" : failWith(fault(f, "start"));
+    }
+    if (refusedAtStart(startRecord_))
+        return failWith(fault("the start-up record cut inside its count was opened", "start"));
     Json now = Json::parse(reply, nullptr, false);
     if (std::string f = checkShownState(now); !f.empty()) return failWith(fault(f, "start"));
     if (!startRecord_.empty()) {
