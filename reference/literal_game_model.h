@@ -1,0 +1,86 @@
+#pragma once
+// One game read the literal way: the four planes, the three ordered string lists, the record and
+// the counters, and every rule as a direct walk over them. No index, no memo, no shortcut: a
+// string is found by scanning its list, an eye region is looked for from scratch for every
+// string that asks, the ko test replays the record twice from the empty board.
+//
+// The production rules must give the same planes, lists (order included), counters, labels and
+// messages; the differential test holds them against this model.
+
+#include <string>
+
+#include "board_plane.h"
+#include "stone_string.h"
+
+namespace quelda::reference {
+
+class LiteralGameModel {
+public:
+    explicit LiteralGameModel(int boardSize = 9);
+
+    int boardSize;
+
+    BoardPlane displayBoard;
+    BoardPlane holoBoard;
+    BoardPlane baseBoard;
+    BoardPlane scratchBoard;
+
+    int changePermitted = 0;
+    int moveCount = 0;
+    int captureCount = 0;
+    std::string lastMoveLabel;
+    std::string lastMoveCode;
+    StringList holoStrings;
+    StringList baseStrings;
+    StringList scratchStrings;
+    MoveList moveList;
+    bool recordModified = false;
+
+    // Game life cycle: the reset of a game, a new game, and the size commands (a new game and
+    // then the reset once more).
+    void clearGame();
+    void newGame();
+    void switchBoardSize(int size);
+    // Navigation's reset: the three game planes empty, holoStrings and baseStrings emptied.
+    void emptyPosition();
+
+    bool onBoard(MovePoint p) const;
+
+    // Placement of move moveCount + 1 on a point that passed the click's tests; a changed stone
+    // when `changeArmed`. A point off the board changes nothing.
+    void placeMove(MovePoint p, bool changeArmed);
+    // The capture and attribution sequence after a stone was put on p, both halves.
+    void settleAfterMove(MovePoint p);
+
+    // Captures and attribution.
+    void captureOnBase();
+    void removeStringAt(StringList& list, BoardPlane& plane, MovePoint p);
+    void rebuildBaseStrings();
+    void resolveMysticStones();
+    bool hasEyeRegion(const StoneString& string) const;
+
+    // Legality, with the rules' arguments: true forbids.
+    bool isSuicide(int side, int column, int row) const;
+    bool isKo(int column, int row);
+    bool isTighteningCapture(int column, int row) const;
+    bool isAttributeChangeCapture(int column, int row);
+    bool isOpponentEye(int ending, int column, int row) const;
+    bool isOpponentTigerMouth(int ending, int column, int row) const;
+    bool leavesStringInAtari(int ending, int column, int row) const;
+
+    // Passes.
+    void onPass();
+    void onPassToEight();
+
+    // The right click: the holographic string at p goes when removal is on, then the base
+    // strings are rebuilt and judged again.
+    void rightClick(MovePoint p, bool removalOn);
+
+private:
+    void writeRecordEntry(int moveNumber, MovePoint p);
+    void pass(MovePoint at);
+    void takeOffBaseString(size_t index);
+    void replayIntoScratch(int count, const MovePoint* candidate);
+};
+
+} // namespace quelda::reference

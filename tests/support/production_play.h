@@ -1,0 +1,34 @@
+#pragma once
+// The one place where tests and benchmarks drive the production click flow and the commands of
+// two-player play, so that a change of their signatures is met here alone.
+
+#include "game_model.h"
+#include "view_flags.h"
+
+namespace quelda::support {
+
+// What the board view keeps of two-player play: the armed conditional change, removal mode.
+using PlayFlags = ViewFlags;
+
+enum class ClickOutcomeKind { Ignored, Refused, Placed };
+
+struct ClickReply {
+    ClickOutcomeKind outcome = ClickOutcomeKind::Ignored;
+    const char* message = nullptr;   // the refusal's text
+};
+
+// A left click on p in two-player play with the board taking input.
+ClickReply click(GameModel& game, PlayFlags& flags, MovePoint p);
+// The click's tests alone, in their order; nullptr when the move may be placed.
+const char* refusalOf(GameModel& game, const PlayFlags& flags, MovePoint p);
+// The conditional-change command: the message it shows, nullptr for none.
+const char* conditionalChange(const GameModel& game, PlayFlags& flags);
+bool changeArmed(const PlayFlags& flags);
+
+void switchRemovalOn(PlayFlags& flags);
+void rightClick(GameModel& game, const PlayFlags& flags, MovePoint p);
+
+void pass(GameModel& game);
+void passToEight(GameModel& game);
+
+} // namespace quelda::support
