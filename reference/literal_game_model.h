@@ -18,22 +18,16 @@ class LiteralGameModel {
 public:
     explicit LiteralGameModel(int boardSize = 9);
 
-    int boardSize;
+    int boardSize;   // 9, 13 or 19
 
-    BoardPlane displayBoard;
-    BoardPlane holoBoard;
-    BoardPlane baseBoard;
-    BoardPlane scratchBoard;
+    // The position: what is drawn, the holographic board, the base board, the working plane.
+    BoardPlane displayBoard, holoBoard, baseBoard, scratchBoard;
+    StringList holoStrings, baseStrings, scratchStrings;   // in list order
 
-    int changePermitted = 0;
-    int moveCount = 0;
-    int captureCount = 0;
-    std::string lastMoveLabel;
-    std::string lastMoveCode;
-    StringList holoStrings;
-    StringList baseStrings;
-    StringList scratchStrings;
+    // The record and the counters.
     MoveList moveList;
+    int moveCount = 0, captureCount = 0, changePermitted = 0;
+    std::string lastMoveLabel, lastMoveCode;
     bool recordModified = false;
 
     // Game life cycle: the reset of a game, a new game, and the size commands (a new game and

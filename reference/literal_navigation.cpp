@@ -40,10 +40,10 @@ void replayEntry(LiteralGameModel& game, int index, bool recomputePermission) {
     // Only the tightening-capture test decides whether a move ending in 9 or 0 was a changed stone.
     const bool changed = (ending == 9 || ending == 0) && game.isTighteningCapture(p.column, p.row);
     const CycleCodes codes = cycleCodes(moveNumber, changed);
+    game.lastMoveLabel = codes.label;
     game.displayBoard.set(p, codes.display);
     game.holoBoard.set(p, codes.holo);
     game.baseBoard.set(p, codes.base);
-    game.lastMoveLabel = codes.label;
     addStone(game.holoStrings, game.holoBoard, p);
     addStone(game.baseStrings, game.baseBoard, p);
     if (recomputePermission && (ending == 8 || ending == 9))
