@@ -302,5 +302,31 @@ TEST(DifferentialScenarios, GoingToTheEndOverPassesLeavesTheScratchPlaneAlone) {
     EXPECT_EQ(twin.run(Command::ToEnd, picker), "");
 }
 
+// A one-move step decides changePermitted before the replayed move's captures and attribution.
+// Black's mystic stone 9 next to a lone white corner stone leaves it one liberty; the attribution
+// then gives the stone to white (the only adjacent string, with an eye region), which joins the
+// corner string and gives it two more. The click asks after settling (no permission), the step
+// forward onto move 9 before it (permission).
+TEST(DifferentialScenarios, AStepDecidesThePermissionBeforeTheCaptures) {
+    Twin twin(9);
+    auto both = [&](auto command) {
+        command(twin.fast);
+        command(twin.literal);
+    };
+    both([](auto& side) { side.pass(); });
+    both([](auto& side) { side.click({1, 1}); });
+    for (int move = 3; move <= 8; ++move) both([](auto& side) { side.pass(); });
+    both([](auto& side) { side.click({2, 1}); });
+    ASSERT_EQ(twin.literal.game.moveCount, 9);
+    ASSERT_EQ(twin.literal.game.baseBoard.at(2, 1), kWhite);
+    EXPECT_EQ(twin.literal.game.changePermitted, 0);
+    EXPECT_EQ(support::firstDifference(twin.fast.doc, twin.literal.game), "");
+
+    both([](auto& side) { side.stepBack(); });
+    both([](auto& side) { side.stepForward(); });
+    EXPECT_EQ(twin.literal.game.changePermitted, 1);
+    EXPECT_EQ(support::firstDifference(twin.fast.doc, twin.literal.game), "");
+}
+
 } // namespace
 } // namespace quelda
