@@ -15,7 +15,7 @@ constexpr int kNoPermit = -1;
 
 void ReplayMemo::clear() {
     snapshots_.clear();
-    replayed_ = -1;
+    replayed_ = 0;
 }
 
 size_t ReplayMemo::memoryBytes() const {
@@ -37,7 +37,7 @@ void ReplayMemo::restart(const GameModel& game) {
 }
 
 void ReplayMemo::sync(const GameModel& game) {
-    if (replayed_ < 0 || game.boardSize != work_.boardSize) {
+    if (snapshots_.empty() || game.boardSize != work_.boardSize) {
         restart(game);
         return;
     }

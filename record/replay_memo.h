@@ -25,15 +25,8 @@ class ReplayMemo {
 public:
     // Every position is kept for the first `denseCount` entries; beyond, one in `sparseStride`,
     // the others replayed from the one before.
+    // A copy of a document replays again from the empty board.
     explicit ReplayMemo(int denseCount = 1024, int sparseStride = 16) : snapshots_(denseCount, sparseStride) {}
-    // A copy of a document starts with an empty memo: it is only a cache.
-    ReplayMemo(const ReplayMemo& other) : snapshots_(other.snapshots_) {}
-    ReplayMemo& operator=(const ReplayMemo&) {
-        clear();
-        return *this;
-    }
-    ReplayMemo(ReplayMemo&&) = default;
-    ReplayMemo& operator=(ReplayMemo&&) = default;
 
     // Same result as quelda::replayFromStart(game, count, kind).
     void replayFromStart(GameModel& game, int count, ReplayKind kind);
@@ -66,7 +59,7 @@ private:
 
     SparseSnapshots<Snapshot> snapshots_;
     GameModel work_;                 // the record replayed to replayed_ entries
-    int replayed_ = -1;              // -1: nothing replayed yet
+    int replayed_ = 0;
     int settledThrough_ = 0;         // as Snapshot::settledThrough, for the memo's own game
 };
 

@@ -53,13 +53,15 @@ public:
     void resolveMysticStones();
     bool hasEyeRegion(const StoneString& string) const;
 
-    // Legality, with the rules' arguments: true forbids.
+    // Legality, with the rules' arguments: true forbids. Black and white moves:
     bool isSuicide(int side, int column, int row) const;
-    bool isKo(int column, int row);
+    bool isKo(int column, int row);   // replays the record twice into the scratch plane
+    // Mystic stones (`ending` is the last digit of the move's number):
     bool isTighteningCapture(int column, int row) const;
-    bool isAttributeChangeCapture(int column, int row);
+    bool isAttributeChangeCapture(int column, int row);   // a trial placement, then restored
     bool isOpponentEye(int ending, int column, int row) const;
     bool isOpponentTigerMouth(int ending, int column, int row) const;
+    // The permission of the conditional change after a move ending in 8 or 9:
     bool leavesStringInAtari(int ending, int column, int row) const;
 
     // Passes.

@@ -41,7 +41,7 @@ void ScratchReplayMemo::clear() {
     record_.clear();
     positions_.clear();
     liveStrings_.clear();
-    liveCount_ = -1;
+    liveCount_ = 0;
 }
 
 size_t ScratchReplayMemo::memoryBytes() const {
@@ -75,7 +75,7 @@ void ScratchReplayMemo::decode(int count, BoardPlane& plane, StringList& list) c
 }
 
 void ScratchReplayMemo::sync(const MoveList& record, int boardSize) {
-    if (liveCount_ < 0 || boardSize != boardSize_) {
+    if (positions_.empty() || boardSize != boardSize_) {
         boardSize_ = boardSize;
         record_ = record;
         restart();

@@ -27,16 +27,9 @@ void playScratchMove(BoardPlane& plane, StringList& list, int boardSize, int mov
 class ScratchReplayMemo {
 public:
     // Every position is kept for the first `denseCount` entries; beyond, one in `sparseStride`,
-    // the others replayed from the one before. A copy of a game starts with an empty memo.
+    // the others replayed from the one before. A copy of a game starts again from the empty board.
     explicit ScratchReplayMemo(int denseCount = 1024, int sparseStride = 16)
         : positions_(denseCount, sparseStride) {}
-    ScratchReplayMemo(const ScratchReplayMemo& other) : positions_(other.positions_) {}
-    ScratchReplayMemo& operator=(const ScratchReplayMemo&) {
-        clear();
-        return *this;
-    }
-    ScratchReplayMemo(ScratchReplayMemo&&) = default;
-    ScratchReplayMemo& operator=(ScratchReplayMemo&&) = default;
 
     // Puts into `plane` (every cell) and, when given, `list` the position the replay of the first
     // `count` entries of `record` reaches on the empty board of `boardSize`.
@@ -66,7 +59,7 @@ private:
     MoveList record_;                 // the entries the positions were replayed from
     BoardPlane live_;                 // the replay, advanced to liveCount_ entries
     StringList liveStrings_;
-    int liveCount_ = -1;              // -1: nothing replayed yet
+    int liveCount_ = 0;
     StringList working_;
 };
 

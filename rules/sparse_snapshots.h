@@ -17,7 +17,8 @@ template <class Snapshot>
 class SparseSnapshots {
 public:
     SparseSnapshots(int denseCount, int sparseStride) : denseCount_(denseCount), sparseStride_(sparseStride) {}
-    // A copy keeps the layout and none of the snapshots: they are only a cache.
+    // A copy keeps the layout and none of the snapshots: they are only a cache, and a memo without
+    // snapshots starts its replay again.
     SparseSnapshots(const SparseSnapshots& other) : denseCount_(other.denseCount_), sparseStride_(other.sparseStride_) {}
     SparseSnapshots& operator=(const SparseSnapshots&) {
         clear();
@@ -48,6 +49,7 @@ public:
         return from;
     }
     void clear() { snapshots_.clear(); }
+    bool empty() const { return snapshots_.empty(); }
     const std::vector<Snapshot>& all() const { return snapshots_; }
 
 private:
