@@ -49,8 +49,8 @@ bench: configure
 # in make test.
 DIFF_SCALE ?= 20
 diffsoak: configure
-	cmake --build $(BUILD) -j $(JOBS) --target test_perf
-	QUELDA_DIFF_SCALE=$(DIFF_SCALE) ./$(BUILD)/tests/test_perf
+	cmake --build $(BUILD) -j $(JOBS) --target test_differential
+	QUELDA_DIFF_SCALE=$(DIFF_SCALE) ./$(BUILD)/tests/test_differential
 
 # Random games through quelda-cli, the state judged after every command.
 SOAK_GAMES ?= 3000

@@ -7,11 +7,9 @@
 #include <map>
 #include <string>
 
-#include "workloads.h"
-
-#ifdef QUELDA_BENCH_VIEW
 #include <QApplication>
-#endif
+
+#include "workloads.h"
 
 namespace {
 
@@ -22,41 +20,39 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
             if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
-            // "<what>/oracle/iterations:2/manual_time" and "<what>/fast/manual_time" pair up.
+            // "<what>/literal/iterations:2/manual_time" and "<what>/fast/manual_time" pair up.
             const std::string name = run.benchmark_name();
-            for (const char* side : {"/oracle", "/fast"}) {
+            for (const char* side : {"/literal", "/fast"}) {
                 const auto at = name.find(side);
                 if (at == std::string::npos) continue;
                 const double seconds =
                     run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-                (side[1] == 'o' ? oracle_ : fast_)[name.substr(0, at)] = seconds;
+                (side[1] == 'l' ? literal_ : fast_)[name.substr(0, at)] = seconds;
             }
         }
     }
 
     // Figures measured both ways, side by side.
     void printComparison() const {
-        std::printf("\n%-40s %14s %14s %10s\n", "literal rules (oracle) vs fast path", "oracle",
+        std::printf("\n%-40s %14s %14s %10s\n", "literal rules (reference) vs fast path", "literal",
                     "fast", "speed-up");
-        for (const auto& [what, oracleSeconds] : oracle_) {
+        for (const auto& [what, literalSeconds] : literal_) {
             const auto fast = fast_.find(what);
             if (fast == fast_.end()) continue;
-            std::printf("%-40s %11.3f ms %11.4f ms %9.0fx\n", what.c_str(), oracleSeconds * 1e3,
-                        fast->second * 1e3, oracleSeconds / fast->second);
+            std::printf("%-40s %11.3f ms %11.4f ms %9.0fx\n", what.c_str(), literalSeconds * 1e3,
+                        fast->second * 1e3, literalSeconds / fast->second);
         }
     }
 
 private:
-    std::map<std::string, double> oracle_, fast_;
+    std::map<std::string, double> literal_, fast_;
 };
 
 } // namespace
 
 int main(int argc, char** argv) {
-#ifdef QUELDA_BENCH_VIEW
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-#endif
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::AddCustomContext("workload 19x19", quelda::bench::game19().summary);

@@ -3,8 +3,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "oracle_compare.h"
-#include "oracle_navigation.h"
+#include "literal_navigation.h"
+#include "reference_comparison.h"
 #include "timing.h"
 #include "workloads.h"
 
@@ -42,18 +42,18 @@ void BM_StepBackAfterPlay19(benchmark::State& state) {
     }
 }
 
-void BM_StepBackOracle19(benchmark::State& state) {
+void BM_StepBackLiteral19(benchmark::State& state) {
     CClientDoc doc(19);
     loadAtEnd(doc, game19());
     for (auto _ : state) {
-        oracle::GameModel game = oracle::copyOf(doc);
-        state.SetIterationTime(timed([&] { oracle::stepBack(game); }));
+        reference::LiteralGameModel game = support::literalCopyOf(doc);
+        state.SetIterationTime(timed([&] { reference::stepBack(game); }));
     }
 }
 BENCHMARK(BM_StepBack19)->Name("19x19/stepBack_at_300/fast")->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_StepBackOracle19)->Name("19x19/stepBack_at_300/oracle")->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StepBackLiteral19)->Name("19x19/stepBack_at_300/literal")->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
 // The literal step has no memo: the first step costs what every step costs.
-BENCHMARK(BM_StepBackOracle19)->Name("19x19/stepBack_at_300_first_after_play/oracle")->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StepBackLiteral19)->Name("19x19/stepBack_at_300_first_after_play/literal")->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StepBackFirst19)->Name("19x19/stepBack_at_300_first_after_goToEnd/fast")->UseManualTime()->Iterations(5)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StepBackAfterPlay19)->Name("19x19/stepBack_at_300_first_after_play/fast")->UseManualTime()->Iterations(5)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StepBack9)->Name("9x9/stepBack_at_80/fast")->UseManualTime()->Unit(benchmark::kMicrosecond);
@@ -97,16 +97,16 @@ void BM_GoToEndFresh19(benchmark::State& state) {
         state.SetIterationTime(timed([&] { doc.goToEnd(); }));
     }
 }
-void BM_GoToEndOracle19(benchmark::State& state) {
+void BM_GoToEndLiteral19(benchmark::State& state) {
     for (auto _ : state) {
-        oracle::GameModel game(19);
+        reference::LiteralGameModel game(19);
         game.moveList = game19().game.game.moveList;
-        state.SetIterationTime(timed([&] { oracle::goToEnd(game); }));
+        state.SetIterationTime(timed([&] { reference::goToEnd(game); }));
     }
 }
 BENCHMARK(BM_GoToEnd19)->Name("19x19/goToEnd_0_to_300_after_goToStart/fast")->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GoToEndFresh19)->Name("19x19/goToEnd_0_to_300_just_opened/fast")->UseManualTime()->Iterations(5)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_GoToEndOracle19)->Name("19x19/goToEnd_0_to_300_just_opened/oracle")->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GoToEndLiteral19)->Name("19x19/goToEnd_0_to_300_just_opened/literal")->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // What the memoised positions cost: a 19 x 19 record of 361 moves gone through to its end, the
 // navigation memo of the document and the ko test's memo of the game.

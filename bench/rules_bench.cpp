@@ -4,8 +4,9 @@
 #include <benchmark/benchmark.h>
 
 #include "move_flow.h"
-#include "oracle_compare.h"
-#include "oracle_move_flow.h"
+
+#include "literal_click.h"
+#include "reference_comparison.h"
 #include "timing.h"
 #include "workloads.h"
 
@@ -21,7 +22,7 @@ void clicksFrom(benchmark::State& state, const Workload& w, int from) {
     std::vector<double> all;
     for (auto _ : state) {
         GameModel game(w.boardSize);
-        oracle::ViewFlags flags;
+        support::PlayFlags flags;
         double total = 0;
         int count = 0;
         for (const workload::PlayCommand& c : w.game.log) {
@@ -29,9 +30,9 @@ void clicksFrom(benchmark::State& state, const Workload& w, int from) {
                 workload::runCommand(game, flags, c);
                 continue;
             }
-            ClickVerdict verdict;
-            const double t = timed([&] { verdict = workload::runCommand(game, flags, c); });
-            if (verdict.outcome != ClickOutcome::Accepted) continue;
+            support::ClickReply reply;
+            const double t = timed([&] { reply = workload::runCommand(game, flags, c); });
+            if (reply.outcome != support::ClickOutcomeKind::Placed) continue;
             perTurn[static_cast<size_t>(game.moveCount)].push_back(t);
             all.push_back(t);
             total += t;
@@ -69,36 +70,36 @@ const PositionBefore& mysticTurn19() {
 // prohibitions run (none refuses it).
 void BM_MysticTestsFast(benchmark::State& state) {
     PositionBefore at = mysticTurn19();
-    for (auto _ : state) benchmark::DoNotOptimize(firstRefusal(at.game, at.flags.conditionalChangeMode != 0, at.point.column, at.point.row));
+    for (auto _ : state) benchmark::DoNotOptimize(support::refusalOf(at.game, at.flags, at.point));
 }
-void BM_MysticTestsOracle(benchmark::State& state) {
-    oracle::GameModel game = oracle::copyOf(mysticTurn19().game);
-    oracle::ViewFlags flags = mysticTurn19().flags;
+void BM_MysticTestsLiteral(benchmark::State& state) {
+    reference::LiteralGameModel game = support::literalCopyOf(mysticTurn19().game);
+    const reference::ClickState clickState = literalClickState(mysticTurn19().flags);
     const MovePoint p = mysticTurn19().point;
-    for (auto _ : state) benchmark::DoNotOptimize(oracle::firstRefusal(game, flags, p.column, p.row));
+    for (auto _ : state) benchmark::DoNotOptimize(reference::refusalOf(game, clickState, p));
 }
 BENCHMARK(BM_MysticTestsFast)->Name("19x19/mystic_turn_tests/fast")->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_MysticTestsOracle)->Name("19x19/mystic_turn_tests/oracle")->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MysticTestsLiteral)->Name("19x19/mystic_turn_tests/literal")->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // The whole click at that turn: tests, placement, post-move step.
 void BM_MysticClickFast(benchmark::State& state) {
     const PositionBefore& at = mysticTurn19();
     for (auto _ : state) {
         GameModel game = at.game;
-        oracle::ViewFlags flags = at.flags;
-        state.SetIterationTime(timed([&] { playHumanMove(game, flags.conditionalChangeMode, at.point.column, at.point.row); }));
+        support::PlayFlags flags = at.flags;
+        state.SetIterationTime(timed([&] { support::click(game, flags, at.point); }));
     }
 }
-void BM_MysticClickOracle(benchmark::State& state) {
+void BM_MysticClickLiteral(benchmark::State& state) {
     const PositionBefore& at = mysticTurn19();
     for (auto _ : state) {
-        oracle::GameModel game = oracle::copyOf(at.game);
-        oracle::ViewFlags flags = at.flags;
-        state.SetIterationTime(timed([&] { oracle::humanClick(game, flags, 1, at.point.column, at.point.row); }));
+        reference::LiteralGameModel game = support::literalCopyOf(at.game);
+        reference::ClickState clickState = literalClickState(at.flags);
+        state.SetIterationTime(timed([&] { reference::leftClick(game, clickState, at.point); }));
     }
 }
 BENCHMARK(BM_MysticClickFast)->Name("19x19/mystic_click/fast")->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_MysticClickOracle)->Name("19x19/mystic_click/oracle")->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MysticClickLiteral)->Name("19x19/mystic_click/literal")->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // A point where the next (black) move of the finished game may go.
 MovePoint openPointAtEnd(const GameModel& g) {
@@ -113,19 +114,19 @@ void BM_IsKoFast(benchmark::State& state) {
     const MovePoint p = openPointAtEnd(game);
     for (auto _ : state) benchmark::DoNotOptimize(game.isKo(p.column, p.row));
 }
-void BM_IsKoOracle(benchmark::State& state) {
-    oracle::GameModel game = oracle::copyOf(game19().game.game);
+void BM_IsKoLiteral(benchmark::State& state) {
+    reference::LiteralGameModel game = support::literalCopyOf(game19().game.game);
     const MovePoint p = openPointAtEnd(game19().game.game);
     for (auto _ : state) benchmark::DoNotOptimize(game.isKo(p.column, p.row));
 }
 BENCHMARK(BM_IsKoFast)->Name("19x19/isKo_at_300/fast")->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_IsKoOracle)->Name("19x19/isKo_at_300/oracle")->Iterations(5)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IsKoLiteral)->Name("19x19/isKo_at_300/literal")->Iterations(5)->Unit(benchmark::kMicrosecond);
 
 // The literal model's test of one candidate substitute point, in the search's order: occupied,
 // suicide and ko for black and white, tightening capture, eye and tiger's mouth, attribute change
 // last. The production side runs refusesSubstitutePoint itself.
 template <class Suicide>
-bool acceptsSubstitute(oracle::GameModel& game, MovePoint p, Suicide allNeighboursOccupied) {
+bool acceptsSubstitute(reference::LiteralGameModel& game, MovePoint p, Suicide allNeighboursOccupied) {
     if (game.displayBoard.at(p) != kEmpty) return false;
     const int n = game.moveCount + 1;
     const int side = sideCode(n);
@@ -155,7 +156,7 @@ int searchAllPoints(GameModel& game) {
         for (int r = 1; r <= game.boardSize; ++r) legal += !refusesSubstitutePoint(game, {c, r});
     return legal;
 }
-int searchAllPoints(oracle::GameModel& game) {
+int searchAllPoints(reference::LiteralGameModel& game) {
     int legal = 0;
     for (int c = 1; c <= game.boardSize; ++c)
         for (int r = 1; r <= game.boardSize; ++r) legal += acceptsSubstitute(game, {c, r}, occupiedAround);
@@ -170,13 +171,13 @@ void BM_SubstituteMysticFast(benchmark::State& state) {
     GameModel game = mysticTurn19().game;
     for (auto _ : state) benchmark::DoNotOptimize(searchAllPoints(game));
 }
-void BM_SubstituteMysticOracle(benchmark::State& state) {
-    oracle::GameModel game = oracle::copyOf(mysticTurn19().game);
+void BM_SubstituteMysticLiteral(benchmark::State& state) {
+    reference::LiteralGameModel game = support::literalCopyOf(mysticTurn19().game);
     for (auto _ : state) benchmark::DoNotOptimize(searchAllPoints(game));
 }
 BENCHMARK(BM_SubstituteBlackFast)->Name("19x19/substitute_search_361_black_turn/fast")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SubstituteMysticFast)->Name("19x19/substitute_search_361_mystic_turn/fast")->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SubstituteMysticOracle)->Name("19x19/substitute_search_361_mystic_turn/oracle")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SubstituteMysticLiteral)->Name("19x19/substitute_search_361_mystic_turn/literal")->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace quelda::bench

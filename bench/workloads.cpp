@@ -48,13 +48,13 @@ const Workload& game9() {
 }
 
 PositionBefore positionBefore(const Workload& w, int moveNumber) {
-    PositionBefore at{GameModel(w.boardSize), oracle::ViewFlags{}, {}};
+    PositionBefore at{GameModel(w.boardSize), support::PlayFlags{}, {}};
     for (const workload::PlayCommand& c : w.game.log) {
         if (c.kind == workload::PlayCommand::Click && at.game.moveCount == moveNumber - 1) {
             // Only the click that is accepted ends the search: try it on a copy first.
             GameModel trial = at.game;
-            oracle::ViewFlags flags = at.flags;
-            if (workload::runCommand(trial, flags, c).outcome == ClickOutcome::Accepted) {
+            support::PlayFlags flags = at.flags;
+            if (workload::runCommand(trial, flags, c).outcome == support::ClickOutcomeKind::Placed) {
                 at.point = c.point;
                 return at;
             }
@@ -62,6 +62,12 @@ PositionBefore positionBefore(const Workload& w, int moveNumber) {
         workload::runCommand(at.game, at.flags, c);
     }
     return at;
+}
+
+reference::ClickState literalClickState(const support::PlayFlags& flags) {
+    reference::ClickState state;
+    state.conditionalChangeMode = support::changeArmed(flags);
+    return state;
 }
 
 void loadAtEnd(CClientDoc& doc, const Workload& w) {

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "client_doc.h"
+#include "literal_click.h"
+#include "production_play.h"
 #include "random_play.h"
 
 namespace quelda::bench {
@@ -23,10 +25,13 @@ const Workload& game9();    // 80 moves on 9 x 9
 // view flags of that moment and the point of that click.
 struct PositionBefore {
     GameModel game;
-    oracle::ViewFlags flags;
+    support::PlayFlags flags;
     MovePoint point;
 };
 PositionBefore positionBefore(const Workload& w, int moveNumber);
+
+// The reference's click state for the flags of a production position.
+reference::ClickState literalClickState(const support::PlayFlags& flags);
 
 // A document holding the workload's record at its last move, reached by replay (goToEnd).
 void loadAtEnd(CClientDoc& doc, const Workload& w);

@@ -41,6 +41,7 @@ void replayEntry(GameModel& game, int i, ReplayKind kind) {
 
     // The record does not keep the conditional change: it is derived anew, from the
     // tightening-capture test on the position before the move.
+    // Kept on purpose: a changed stone that took no last liberty comes back as a mystic stone.
     const bool changed = isMysticTurn(moveNumber) && game.isTighteningCapture(p.column, p.row) == 1;
     const CycleCodes codes = cycleCodes(moveNumber, changed);
     game.displayBoard.set(p, codes.display);
@@ -51,7 +52,7 @@ void replayEntry(GameModel& game, int i, ReplayKind kind) {
     addStoneToStrings(game.holoStrings, game.holoBoard, p.column, p.row);
     addStoneToStrings(game.baseStrings, game.baseBoard, p.column, p.row);
 
-    // Before the captures, unlike the click flow, which asks after settling.
+    // Kept on purpose: before the captures, unlike the click flow, which asks after settling.
     if (kind == ReplayKind::OneMoveStep && (d == 8 || d == 9))
         game.changePermitted = game.leavesStringInAtari(d, p.column, p.row) == 1 ? 1 : 0;
 
@@ -84,6 +85,8 @@ void goToStart(GameModel& game) {
     game.moveCount = 0;
 }
 
+// Kept on purpose: the position shown is the starting point (after a removal by hand, too), and
+// changePermitted is not recomputed.
 void goToEnd(GameModel& game, const ProgressObserver& progress) {
     const int end = static_cast<int>(game.moveList.size());
     ProgressTicker ticker(progress, end - game.moveCount);

@@ -15,12 +15,12 @@ constexpr int kNoPermit = -1;
 
 void ReplayMemo::clear() {
     snapshots_.clear();
-    replayed_ = -1;
+    replayed_ = 0;
 }
 
 size_t ReplayMemo::memoryBytes() const {
-    size_t bytes = snapshots_.capacity() * sizeof(Snapshot) + work_.moveList.capacity() * sizeof(MovePoint);
-    for (const Snapshot& s : snapshots_)
+    size_t bytes = snapshots_.all().capacity() * sizeof(Snapshot) + work_.moveList.capacity() * sizeof(MovePoint);
+    for (const Snapshot& s : snapshots_.all())
         bytes += s.cells.capacity() + 2 * (s.holo.capacity() + s.base.capacity() + s.scratch.capacity());
     return bytes;
 }
@@ -37,20 +37,15 @@ void ReplayMemo::restart(const GameModel& game) {
 }
 
 void ReplayMemo::sync(const GameModel& game) {
-    if (replayed_ < 0 || game.boardSize != work_.boardSize) {
+    if (snapshots_.empty() || game.boardSize != work_.boardSize) {
         restart(game);
         return;
     }
     // The positions hold as far as the record they were replayed from agrees with this one.
-    const MoveList& mine = work_.moveList;
-    const size_t common = std::min(mine.size(), game.moveList.size());
-    const int agree =
-        static_cast<int>(std::mismatch(mine.begin(), mine.begin() + common, game.moveList.begin()).first -
-                         mine.begin());
+    const int agree = agreeingEntries(work_.moveList, game.moveList);
     if (agree < replayed_) {
-        const int from = keptAtOrBefore(agree);
-        snapshots_.resize(slotOf(from) + 1);
-        const Snapshot& s = at(from);
+        const int from = snapshots_.keepThrough(agree);
+        const Snapshot& s = snapshots_.at(from);
         loadPosition(work_, s, true);
         loadScratch(work_, s);
         work_.captureCount = s.captures;
@@ -61,23 +56,21 @@ void ReplayMemo::sync(const GameModel& game) {
         settledThrough_ = s.settledThrough;
         replayed_ = from;
     }
-    if (mine != game.moveList) work_.moveList = game.moveList;
+    if (work_.moveList != game.moveList) work_.moveList = game.moveList;
 }
 
 void ReplayMemo::store() {
     const int n = work_.boardSize;
     const int count = replayed_;
-    if (!kept(count)) return;
-    if (snapshots_.size() <= slotOf(count)) snapshots_.resize(slotOf(count) + 1);
-    Snapshot& s = snapshots_[slotOf(count)];
+    if (!snapshots_.kept(count)) return;
+    Snapshot& s = snapshots_.slot(count);
     s.settledThrough = settledThrough_;
     s.cells.clear();
     s.cells.reserve(static_cast<size_t>(4 * n * n));
     const BoardPlane* planes[] = {&work_.displayBoard, &work_.holoBoard, &work_.baseBoard, &work_.scratchBoard};
     for (const BoardPlane* plane : planes) {
         if (plane == &work_.scratchBoard && s.settledThrough == 0) break;
-        for (int c = 1; c <= n; ++c)
-            for (int r = 1; r <= n; ++r) s.cells.push_back(static_cast<int8_t>(plane->at(c, r)));
+        appendBoardCells(*plane, n, s.cells);
     }
     detail::encodeStrings(work_.holoStrings, s.holo);
     detail::encodeStrings(work_.baseStrings, s.base);
@@ -108,8 +101,7 @@ void ReplayMemo::loadPosition(GameModel& game, const Snapshot& s, bool reset) co
     size_t i = 0;
     for (BoardPlane* plane : planes) {
         if (reset) plane->resetForBoard(n);
-        for (int c = 1; c <= n; ++c)
-            for (int r = 1; r <= n; ++r) plane->set(c, r, s.cells[i++]);
+        i = readBoardCells(s.cells, i, n, *plane);
     }
     detail::decodeStrings(s.holo, game.holoStrings);
     detail::decodeStrings(s.base, game.baseStrings);
@@ -118,10 +110,8 @@ void ReplayMemo::loadPosition(GameModel& game, const Snapshot& s, bool reset) co
 void ReplayMemo::loadScratch(GameModel& game, const Snapshot& s) const {
     if (s.settledThrough == 0) return;
     const int n = game.boardSize;
-    size_t i = 3 * static_cast<size_t>(n) * n;
     game.scratchBoard.resetForBoard(n);
-    for (int c = 1; c <= n; ++c)
-        for (int r = 1; r <= n; ++r) game.scratchBoard.set(c, r, s.cells[i++]);
+    readBoardCells(s.cells, 3 * static_cast<size_t>(n) * n, n, game.scratchBoard);
     detail::decodeStrings(s.scratch, game.scratchStrings);
 }
 
@@ -155,8 +145,8 @@ void ReplayMemo::replayFromStart(GameModel& game, int count, ReplayKind kind,
     }
     sync(game);
     extendTo(available, progress);
-    const int from = keptAtOrBefore(available);
-    const Snapshot& s = at(from);
+    const int from = snapshots_.keptAtOrBefore(available);
+    const Snapshot& s = snapshots_.at(from);
     loadPosition(game, s, true);
     loadScratch(game, s);
     game.captureCount += s.captures;
@@ -173,11 +163,11 @@ void ReplayMemo::goToEnd(GameModel& game, const ProgressObserver& progress) {
     if (from >= end) return;
     if (from >= 0) {
         sync(game);
-        if (from <= replayed_ && kept(from) && showsPosition(game, at(from))) {
+        if (from <= replayed_ && snapshots_.kept(from) && showsPosition(game, snapshots_.at(from))) {
             extendTo(end, progress);
-            const int last = keptAtOrBefore(end);
-            const Snapshot& start = at(from);
-            const Snapshot& s = at(last);
+            const int last = snapshots_.keptAtOrBefore(end);
+            const Snapshot& start = snapshots_.at(from);
+            const Snapshot& s = snapshots_.at(last);
             // The position shown is the replay's own: continue as the replay did, leaving the
             // display's rim (where passes show) as it is.
             loadPosition(game, s, false);

@@ -17,6 +17,7 @@
 
 #include "game_model.h"
 #include "navigation.h"
+#include "sparse_snapshots.h"
 
 namespace quelda {
 
@@ -24,16 +25,8 @@ class ReplayMemo {
 public:
     // Every position is kept for the first `denseCount` entries; beyond, one in `sparseStride`,
     // the others replayed from the one before.
-    explicit ReplayMemo(int denseCount = 1024, int sparseStride = 16)
-        : denseCount_(denseCount), sparseStride_(sparseStride) {}
-    // A copy of a document starts with an empty memo: it is only a cache.
-    ReplayMemo(const ReplayMemo& other) : denseCount_(other.denseCount_), sparseStride_(other.sparseStride_) {}
-    ReplayMemo& operator=(const ReplayMemo&) {
-        clear();
-        return *this;
-    }
-    ReplayMemo(ReplayMemo&&) = default;
-    ReplayMemo& operator=(ReplayMemo&&) = default;
+    // A copy of a document replays again from the empty board.
+    explicit ReplayMemo(int denseCount = 1024, int sparseStride = 16) : snapshots_(denseCount, sparseStride) {}
 
     // Same result as quelda::replayFromStart(game, count, kind). `progress` hears of the
     // entries the memo or the game still has to replay, when there are many.
@@ -56,34 +49,20 @@ private:
         int settledThrough = 0;        // entries up to the last one that settled; 0: scratch untouched
         std::string label, code;
     };
-    bool kept(int count) const {
-        return count < denseCount_ || (count - denseCount_) % sparseStride_ == 0;
-    }
-    size_t slotOf(int count) const {
-        return static_cast<size_t>(count < denseCount_ ? count
-                                                       : denseCount_ + (count - denseCount_) / sparseStride_);
-    }
-    int keptAtOrBefore(int count) const {
-        return count < denseCount_ ? count : count - (count - denseCount_) % sparseStride_;
-    }
-
     void sync(const GameModel& game);
     void restart(const GameModel& game);
     void extendTo(int count, const ProgressObserver& progress);
     void store();
-    const Snapshot& at(int count) const { return snapshots_[slotOf(count)]; }
     // The snapshot's planes and lists into the game: whole planes when `reset`, else only the
     // points, leaving the rim cells as they are.
     void loadPosition(GameModel& game, const Snapshot& s, bool reset) const;
     void loadScratch(GameModel& game, const Snapshot& s) const;
     bool showsPosition(const GameModel& game, const Snapshot& s) const;
 
-    int denseCount_;
-    int sparseStride_;
+    SparseSnapshots<Snapshot> snapshots_;
     GameModel work_;                 // the record replayed to replayed_ entries
-    int replayed_ = -1;              // -1: nothing replayed yet
+    int replayed_ = 0;
     int settledThrough_ = 0;         // as Snapshot::settledThrough, for the memo's own game
-    std::vector<Snapshot> snapshots_;
 };
 
 } // namespace quelda

@@ -1,6 +1,8 @@
 // Attribution of mystic stones: each group of mystic stones sides with the colour that has more
 // adjacent strings with an eye region; a tie is broken by the adjacent strings without one.
 
+#include <cassert>
+
 #include "eye_regions.h"
 #include "game_model.h"
 #include "string_index.h"
@@ -8,12 +10,6 @@
 namespace quelda {
 
 namespace {
-
-bool holdsAny(const StoneString& string, const std::vector<MovePoint>& points) {
-    for (const MovePoint p : points)
-        if (string.contains(p)) return true;
-    return false;
-}
 
 struct Attribution {
     int base;
@@ -49,10 +45,9 @@ void GameModel::resolveMysticStones() {
     if (scratchStrings.empty()) return;
 
     detail::StringOwners holoOwners;
-    if (!holoOwners.build(holoStrings, holoBoard)) {
-        resolveMysticStonesByScans();
-        return;
-    }
+    const bool partition = holoOwners.build(holoStrings, holoBoard);
+    assert(partition && "every placement and removal keeps holoStrings a partition of holoBoard");
+    (void)partition;
     // Whether each holographic string has an eye region, worked out per colour when first needed.
     std::vector<uint8_t> eye(holoStrings.size(), 0);
     bool eyesKnown[2] = {false, false};
@@ -92,79 +87,17 @@ void GameModel::resolveMysticStones() {
     }
 }
 
-// The literal attribution, for string lists that are not a partition of their plane: every
-// adjacent string found by scanning the list, every eye region test on the whole board.
-void GameModel::resolveMysticStonesByScans() {
-    for (const StoneString& mystic : scratchStrings) {
-        std::vector<MovePoint> blackNeighbours;
-        std::vector<MovePoint> whiteNeighbours;
-        for (const MovePoint p : mystic.points)
-            for (const MovePoint n : neighboursOf(p)) {
-                if (holoBoard.at(n) == kBlack) blackNeighbours.push_back(n);
-                if (holoBoard.at(n) == kWhite) whiteNeighbours.push_back(n);
-            }
-
-        int b1 = 0, b0 = 0, w1 = 0, w0 = 0;
-        for (const StoneString& string : holoStrings) {
-            const int colour = holoBoard.at(string.points.front());
-            if (colour == kBlack && holdsAny(string, blackNeighbours))
-                ++(hasEyeRegion(string) ? b1 : b0);
-            else if (colour == kWhite && holdsAny(string, whiteNeighbours))
-                ++(hasEyeRegion(string) ? w1 : w0);
-        }
-
-        const Attribution a = decide(b1, w1, b0, w0);
-        for (const MovePoint p : mystic.points) {
-            baseBoard.set(p, a.base);
-            displayBoard.set(p, a.display);
-        }
-    }
-}
-
 bool GameModel::hasEyeRegion(const StoneString& string) const {
     if (string.points.empty()) return false;
     const int k = holoBoard.at(string.points.front());
     if (k != kBlack && k != kWhite) return false;
-
-    // The open plane of k: empty points and the opponent's stones become one marker, so the
-    // regions are the areas bounded by k's stones, mystic stones and the edge.
-    const int marker = (k == kBlack) ? 8 : 9;
-    BoardPlane open;   // rim everywhere to start with
-    StringList regions;
-    for (int c = 1; c <= boardSize; ++c)
-        for (int r = 1; r <= boardSize; ++r) {
-            const int v = holoBoard.at(c, r);
-            const bool isOpen = (v == kEmpty || v == -k);
-            open.set(c, r, isOpen ? marker : v);
-            if (isOpen) addStoneToStrings(regions, open, c, r);
-        }
-    // The zeros of the open plane are now exactly the points of the string.
-    for (const MovePoint p : string.points) open.set(p, kEmpty);
-
-    std::vector<MovePoint> otherOwnStones;
-    for (const StoneString& region : regions) {
-        if (countLiberties(open, region) == 0) continue;                 // does not touch S
-        if (collectAdjacent(open, region, k, otherOwnStones) != 0) continue;   // touches another k
-        int opponents = 0, empties = 0;
-        for (const MovePoint p : region.points) {
-            if (holoBoard.at(p) == -k) ++opponents;
-            if (holoBoard.at(p) == kEmpty) ++empties;
-        }
-        if (opponents == 0) return true;
-        if (empties == 0) continue;
-        bool anyInner = false;
-        bool innerAllOpponents = true;
-        for (const MovePoint p : region.points) {
-            bool touchesString = false;
-            for (const MovePoint n : neighboursOf(p))
-                if (open.at(n) == kEmpty) touchesString = true;
-            if (touchesString) continue;
-            anyInner = true;
-            if (holoBoard.at(p) != -k) innerAllOpponents = false;
-        }
-        if (!anyInner || innerAllOpponents) return true;
-    }
-    return false;
+    detail::StringOwners holoOwners;
+    if (!holoOwners.build(holoStrings, holoBoard)) return false;
+    const int index = holoOwners.at(string.points.front());
+    if (index < 0 || holoStrings[index].points != string.points) return false;   // not one of holoStrings
+    std::vector<uint8_t> eye(holoStrings.size(), 0);
+    detail::markEyeStrings(holoBoard, boardSize, k, holoOwners, eye);
+    return eye[index] != 0;
 }
 
 } // namespace quelda

@@ -1,9 +1,9 @@
 // Removal of strings without liberties, and of strings by hand.
 
 #include <algorithm>
+#include <cassert>
 
 #include "game_model.h"
-#include "scratch_replay.h"
 #include "string_index.h"
 
 namespace quelda {
@@ -34,39 +34,29 @@ void GameModel::removeCapturedString(int index) {
 
     std::vector<MovePoint> holoSurvivors;   // holographic stones whose string went with the capture
     detail::StringOwners holoOwners;
-    if (holoOwners.build(holoStrings, holoBoard)) {
-        // Every point lies in at most one holographic string: the strings met go, in the order
-        // their first captured point comes, and the others keep their order.
-        std::vector<uint8_t> going(holoStrings.size(), 0);
-        for (const MovePoint p : captured) {
-            baseBoard.set(p, kEmpty);
-            holoBoard.set(p, kEmpty);
-            displayBoard.set(p, kEmpty);
-            const int h = holoOwners.at(p);
-            if (h < 0 || going[h]) continue;
-            going[h] = 1;
-            const auto& points = holoStrings[h].points;
-            holoSurvivors.insert(holoSurvivors.end(), points.begin(), points.end());
-        }
-        size_t kept = 0;
-        for (size_t h = 0; h < holoStrings.size(); ++h)
-            if (!going[h]) {
-                if (kept != h) holoStrings[kept] = std::move(holoStrings[h]);
-                ++kept;
-            }
-        holoStrings.resize(kept);
-    } else {
-        for (const MovePoint p : captured) {
-            baseBoard.set(p, kEmpty);
-            holoBoard.set(p, kEmpty);
-            displayBoard.set(p, kEmpty);
-            for (int h = findStringIndex(holoStrings, p); h >= 0; h = findStringIndex(holoStrings, p)) {
-                auto& points = holoStrings[h].points;
-                holoSurvivors.insert(holoSurvivors.end(), points.begin(), points.end());
-                holoStrings.erase(holoStrings.begin() + h);
-            }
-        }
+    const bool partition = holoOwners.build(holoStrings, holoBoard);
+    assert(partition && "every placement and removal keeps holoStrings a partition of holoBoard");
+    (void)partition;
+    // Every point lies in at most one holographic string: the strings met go, in the order their
+    // first captured point comes, and the others keep their order.
+    std::vector<uint8_t> going(holoStrings.size(), 0);
+    for (const MovePoint p : captured) {
+        baseBoard.set(p, kEmpty);
+        holoBoard.set(p, kEmpty);
+        displayBoard.set(p, kEmpty);
+        const int h = holoOwners.at(p);
+        if (h < 0 || going[h]) continue;
+        going[h] = 1;
+        const auto& points = holoStrings[h].points;
+        holoSurvivors.insert(holoSurvivors.end(), points.begin(), points.end());
     }
+    size_t kept = 0;
+    for (size_t h = 0; h < holoStrings.size(); ++h)
+        if (!going[h]) {
+            if (kept != h) holoStrings[kept] = std::move(holoStrings[h]);
+            ++kept;
+        }
+    holoStrings.resize(kept);
     restoreHoloStringsAround(holoSurvivors);
 }
 
@@ -89,10 +79,6 @@ void GameModel::restoreHoloStringsAround(const std::vector<MovePoint>& points) {
         holoBoard.set(p, value);
         addStoneToStrings(holoStrings, holoBoard, p.column, p.row);
     }
-}
-
-void GameModel::captureOnPlane(StringList& list, BoardPlane& plane) {
-    captureStringsWithoutLiberties(list, plane);
 }
 
 void GameModel::removeStringAt(StringList& list, BoardPlane& plane, int column, int row) {

@@ -9,8 +9,8 @@ namespace quelda::detail {
 void markEyeStrings(const BoardPlane& holo, int n, int k, const StringOwners& owners,
                     std::vector<uint8_t>& eye) {
     // Every cell classed once: open (empty or the opponent's), a stone of colour k, or a bound.
-    // Off the board everything bounds a region: the open plane of the literal test holds the
-    // rim code there, whatever the holographic rim holds.
+    // Off the board everything bounds a region: an open plane holds the rim code there, whatever
+    // the holographic rim holds.
     enum : uint8_t { kBound, kOpen, kOwn, kDone };
     constexpr int kStep[4] = {-kGridSize, kGridSize, -1, 1};   // left, right, up, down
     thread_local std::array<uint8_t, kGridSize * kGridSize> kind;

@@ -10,6 +10,8 @@ GameModel::GameModel(int size) : boardSize(size) {
     clearGame();
 }
 
+// Kept on purpose: changePermitted, captureCount, the label and the code survive the reset, so a
+// new game starts with the permission of the game before.
 void GameModel::clearGame() {
     resetPosition();
     scratchStrings.clear();
@@ -31,6 +33,8 @@ void GameModel::rebuildBaseStrings() {
     // it comes back: every stone meets its left and upper neighbours restored and its right and
     // lower ones still empty, so the incremental search builds every string. The builder gives
     // that list directly.
+    // Kept on purpose: the rebuilt list is ordered by where each string's last stone comes in
+    // the scan, not as before; the next capture pass walks it in that order.
     detail::CellMask added{};
     for (int c = 1; c <= boardSize; ++c)
         for (int r = 1; r <= boardSize; ++r)

@@ -34,8 +34,6 @@ public:
     StringList baseStrings;
     StringList scratchStrings;
     MoveList moveList;
-    std::vector<MovePoint> adjacentBlack;
-    std::vector<MovePoint> adjacentWhite;
     bool recordModified = false;
 
     // --- reset -----------------------------------------------------------------------------
@@ -50,7 +48,6 @@ public:
 
     // --- captures and attribution ----------------------------------------------------------
     void captureOnBase();
-    void captureOnPlane(StringList& list, BoardPlane& plane);
     void removeStringAt(StringList& list, BoardPlane& plane, int column, int row);
     void resolveMysticStones();
     bool hasEyeRegion(const StoneString& string) const;
@@ -66,8 +63,6 @@ public:
     // --- legality (1 forbids, 0 allows) ----------------------------------------------------
     int isSuicide(int side, int column, int row) const;
     int isKo(int column, int row);
-    // Replays the first `count` moves into scratchBoard, then the candidate if given.
-    void replayIntoScratch(int count, const MovePoint* candidate);
     int isTighteningCapture(int column, int row) const;
     // A trial placement of the mystic stone with its settling. The planes come back as they
     // were, but not the rest: both string lists are left rebuilt in scan order (a later capture
@@ -97,7 +92,6 @@ public:
 private:
     void removeCapturedString(int index);
     void restoreHoloStringsAround(const std::vector<MovePoint>& points);
-    void resolveMysticStonesByScans();
 
     // Positions of the ko test's replay for this record; a copy of the game starts without.
     ScratchReplayMemo koMemo_;

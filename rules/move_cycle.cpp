@@ -32,6 +32,8 @@ CycleCodes cycleCodes(int n, bool conditionalChangeMode) {
 int passCode(int n) { return cycleCodes(n, false).display; }
 const char* passLabel(int n) { return cycleCodes(n, false).label; }
 
+// Kept on purpose: for the off-board points of passes the formula runs past the digits and the
+// letters (";j" on 19 x 19).
 std::string pointCode(int boardSize, int column, int row) {
     // 64-bit arithmetic: entries read from files may hold any 32-bit value.
     const long long m = (boardSize + 1) / 2;

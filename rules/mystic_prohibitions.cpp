@@ -29,6 +29,7 @@ int GameModel::isTighteningCapture(int column, int row) const {
     for (const MovePoint n : neighboursOf({column, row})) {
         const int v = baseBoard.at(n);
         if (v != kBlack && v != kWhite) continue;   // empty, rim and unattributed mystic stones
+        // Kept on purpose: strings of both colours count, the mover's own in atari too.
         const int s = findStringIndex(baseStrings, n);
         if (s >= 0 && countLiberties(baseBoard, baseStrings[s]) == 1) return 1;
     }
@@ -41,7 +42,8 @@ int GameModel::isAttributeChangeCapture(int column, int row) {
     const BoardPlane savedBase = baseBoard;
     const BoardPlane savedDisplay = displayBoard;
 
-    // The trial stone is 2 on both boards: on the holographic board it joins no mystic group.
+    // Kept on purpose: the trial stone is 2 on both boards, so on the holographic board it joins
+    // no mystic group.
     holoBoard.set(column, row, kMysticBase);
     baseBoard.set(column, row, kMysticBase);
     addStoneToStrings(holoStrings, holoBoard, column, row);
@@ -52,8 +54,9 @@ int GameModel::isAttributeChangeCapture(int column, int row) {
     moveStringToTail(baseStrings, column, row);
     captureOnBase();
 
-    // Restore the planes and rebuild both lists column by column; the new list order is part of
-    // the rules (the next capture pass starts from it). Both lists are those that adding every
+    // Restore the planes and rebuild both lists column by column.
+    // Kept on purpose: refused or not, the trial leaves both lists in that scan order, and the
+    // next capture pass starts from it. Both lists are those that adding every
     // point that is a stone on the restored holographic board gives, in that scan, while the two
     // planes are refilled from empty.
     holoBoard = savedHolo;

@@ -22,6 +22,9 @@ void GameModel::onPassToEight() {
 }
 
 void GameModel::rightClickRemoval(int column, int row, bool removalMode) {
+    // Kept on purpose: the reach is 1..19 on every board size (beyond N lies the rim, which holds
+    // no string); the holographic strings are not rebuilt and no attribution runs, so mystic
+    // stones keep their colour until the next placement.
     const bool inReach = column >= 1 && column <= 19 && row >= 1 && row <= 19;
     if (inReach && removalMode && holoBoard.at(column, row) != kEmpty)
         removeStringAt(holoStrings, holoBoard, column, row);

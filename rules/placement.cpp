@@ -9,6 +9,8 @@ void GameModel::placeMove(int column, int row, uint8_t& conditionalChangeMode) {
     const int n = ++moveCount;
     lastMoveCode = pointCode(boardSize, column, row);
 
+    // Kept on purpose: a changed stone had no suicide or ko test, so it can fill the last
+    // liberty of its own string, which the capture pass then takes off with it.
     const CycleCodes codes = cycleCodes(n, conditionalChangeMode != 0);
     displayBoard.set(column, row, codes.display);
     holoBoard.set(column, row, codes.holo);
@@ -25,7 +27,9 @@ void GameModel::placeMove(int column, int row, uint8_t& conditionalChangeMode) {
 
 void GameModel::settleAfterMove(int column, int row) {
     // Twice: the first attribution can recolour mystic stones, which joins or splits base strings
-    // and can take the last liberty of a string. There is no third pass.
+    // and can take the last liberty of a string.
+    // Kept on purpose: no third pass; a string the second attribution leaves without liberties
+    // stands until the next move's capture pass.
     captureOnBase();
     resolveMysticStones();
     rebuildBaseStrings();

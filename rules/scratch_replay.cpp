@@ -1,7 +1,5 @@
 #include "scratch_replay.h"
 
-#include <algorithm>
-
 #include "move_cycle.h"
 #include "stone_strings.h"
 #include "string_index.h"
@@ -43,12 +41,12 @@ void ScratchReplayMemo::clear() {
     record_.clear();
     positions_.clear();
     liveStrings_.clear();
-    liveCount_ = -1;
+    liveCount_ = 0;
 }
 
 size_t ScratchReplayMemo::memoryBytes() const {
-    size_t bytes = positions_.capacity() * sizeof(Position) + record_.capacity() * sizeof(MovePoint);
-    for (const Position& p : positions_) bytes += p.cells.capacity() + 2 * p.strings.capacity();
+    size_t bytes = positions_.all().capacity() * sizeof(Position) + record_.capacity() * sizeof(MovePoint);
+    for (const Position& p : positions_.all()) bytes += p.cells.capacity() + 2 * p.strings.capacity();
     return bytes;
 }
 
@@ -61,42 +59,31 @@ void ScratchReplayMemo::restart() {
 }
 
 void ScratchReplayMemo::store(int count) {
-    if (!kept(count)) return;
-    const size_t slot = static_cast<size_t>(slotOf(count));
-    if (positions_.size() <= slot) positions_.resize(slot + 1);
-    Position& at = positions_[slot];
+    if (!positions_.kept(count)) return;
+    Position& at = positions_.slot(count);
     at.cells.clear();
     at.cells.reserve(static_cast<size_t>(boardSize_ * boardSize_));
-    for (int c = 1; c <= boardSize_; ++c)
-        for (int r = 1; r <= boardSize_; ++r) at.cells.push_back(static_cast<int8_t>(live_.at(c, r)));
+    appendBoardCells(live_, boardSize_, at.cells);
     detail::encodeStrings(liveStrings_, at.strings);
 }
 
 void ScratchReplayMemo::decode(int count, BoardPlane& plane, StringList& list) const {
-    const Position& at = positions_[static_cast<size_t>(slotOf(count))];
+    const Position& at = positions_.at(count);
     plane.resetForBoard(boardSize_);
-    size_t i = 0;
-    for (int c = 1; c <= boardSize_; ++c)
-        for (int r = 1; r <= boardSize_; ++r) plane.set(c, r, at.cells[i++]);
+    readBoardCells(at.cells, 0, boardSize_, plane);
     detail::decodeStrings(at.strings, list);
 }
 
 void ScratchReplayMemo::sync(const MoveList& record, int boardSize) {
-    if (liveCount_ < 0 || boardSize != boardSize_) {
+    if (positions_.empty() || boardSize != boardSize_) {
         boardSize_ = boardSize;
         record_ = record;
         restart();
         return;
     }
-    // Positions hold as far as the record they came from agrees with this one.
-    const int agree = static_cast<int>(
-        std::mismatch(record_.begin(), record_.begin() + std::min(record_.size(), record.size()),
-                      record.begin())
-            .first -
-        record_.begin());
+    const int agree = agreeingEntries(record_, record);
     if (agree < liveCount_) {
-        const int from = keptAtOrBefore(agree);
-        positions_.resize(static_cast<size_t>(slotOf(from)) + 1);
+        const int from = positions_.keepThrough(agree);
         decode(from, live_, liveStrings_);
         liveCount_ = from;
     }
@@ -118,7 +105,7 @@ void ScratchReplayMemo::load(const MoveList& record, int boardSize, int count, B
         if (list) *list = liveStrings_;
         return;
     }
-    const int from = keptAtOrBefore(count);
+    const int from = positions_.keptAtOrBefore(count);
     decode(from, plane, strings);
     for (int k = from + 1; k <= count; ++k) playScratchMove(plane, strings, boardSize_, k, record_[k - 1]);
 }

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "sparse_snapshots.h"
 #include "stone_string.h"
 
 namespace quelda {
@@ -26,18 +27,9 @@ void playScratchMove(BoardPlane& plane, StringList& list, int boardSize, int mov
 class ScratchReplayMemo {
 public:
     // Every position is kept for the first `denseCount` entries; beyond, one in `sparseStride`,
-    // the others replayed from the one before.
+    // the others replayed from the one before. A copy of a game starts again from the empty board.
     explicit ScratchReplayMemo(int denseCount = 1024, int sparseStride = 16)
-        : denseCount_(denseCount), sparseStride_(sparseStride) {}
-    // A copy of a game starts with an empty memo: it is only a cache.
-    ScratchReplayMemo(const ScratchReplayMemo& other)
-        : denseCount_(other.denseCount_), sparseStride_(other.sparseStride_) {}
-    ScratchReplayMemo& operator=(const ScratchReplayMemo&) {
-        clear();
-        return *this;
-    }
-    ScratchReplayMemo(ScratchReplayMemo&&) = default;
-    ScratchReplayMemo& operator=(ScratchReplayMemo&&) = default;
+        : positions_(denseCount, sparseStride) {}
 
     // Puts into `plane` (every cell) and, when given, `list` the position the replay of the first
     // `count` entries of `record` reaches on the empty board of `boardSize`.
@@ -56,29 +48,18 @@ private:
         std::vector<int8_t> cells;        // the n x n points, column by column
         std::vector<uint16_t> strings;    // detail::encodeStrings
     };
-    bool kept(int count) const {
-        return count < denseCount_ || (count - denseCount_) % sparseStride_ == 0;
-    }
-    int slotOf(int count) const {
-        return count < denseCount_ ? count : denseCount_ + (count - denseCount_) / sparseStride_;
-    }
-    int keptAtOrBefore(int count) const {
-        return count < denseCount_ ? count : count - (count - denseCount_) % sparseStride_;
-    }
 
     void sync(const MoveList& record, int boardSize);
     void restart();
     void store(int count);
     void decode(int count, BoardPlane& plane, StringList& list) const;
 
-    int denseCount_;
-    int sparseStride_;
+    SparseSnapshots<Position> positions_;
     int boardSize_ = 0;
     MoveList record_;                 // the entries the positions were replayed from
-    std::vector<Position> positions_;
     BoardPlane live_;                 // the replay, advanced to liveCount_ entries
     StringList liveStrings_;
-    int liveCount_ = -1;              // -1: nothing replayed yet
+    int liveCount_ = 0;
     StringList working_;
 };
 

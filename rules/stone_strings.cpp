@@ -10,10 +10,6 @@ namespace {
 int cellIndex(MovePoint p) { return p.column * kGridSize + p.row; }
 } // namespace
 
-bool StoneString::contains(MovePoint p) const {
-    return std::find(points.begin(), points.end(), p) != points.end();
-}
-
 int findStringIndex(const StringList& list, MovePoint p) {
     for (size_t i = 0; i < list.size(); ++i)
         if (list[i].contains(p)) return static_cast<int>(i);
@@ -88,18 +84,6 @@ int countLiberties(const BoardPlane& plane, const StoneString& string) {
         }
     }
     return liberties;
-}
-
-int collectAdjacent(const BoardPlane& plane, const StoneString& string, int colour,
-                    std::vector<MovePoint>& out) {
-    out.clear();
-    for (const MovePoint p : string.points) {
-        for (const MovePoint n : neighboursOf(p)) {
-            if (plane.at(n) == colour && std::find(out.begin(), out.end(), n) == out.end())
-                out.push_back(n);
-        }
-    }
-    return static_cast<int>(out.size());
 }
 
 } // namespace quelda

@@ -21,8 +21,4 @@ void moveStringToTail(StringList& list, int column, int row);
 // Distinct empty points next to the string.
 int countLiberties(const BoardPlane& plane, const StoneString& string);
 
-// Empties `out`, fills it with the distinct neighbours of the string holding `colour`.
-int collectAdjacent(const BoardPlane& plane, const StoneString& string, int colour,
-                    std::vector<MovePoint>& out);
-
 } // namespace quelda

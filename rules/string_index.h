@@ -17,7 +17,7 @@ class StringOwners {
 public:
     // False when the list is not a partition of grid cells with one value per string on the
     // plane (a cell held twice, a point off the grid, an empty string, a string of mixed
-    // values): the literal scans must then answer instead.
+    // values). Play, navigation and removal always leave a partition; callers assert it.
     bool build(const StringList& list, const BoardPlane& plane);
     // Index of the string holding p, -1 for none.
     int at(MovePoint p) const { return BoardPlane::inGrid(p.column, p.row) ? owner_[cellOf(p)] : -1; }

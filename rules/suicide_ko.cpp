@@ -40,14 +40,4 @@ int GameModel::isKo(int column, int row) {
     return before == scratchBoard ? 1 : 0;
 }
 
-void GameModel::replayIntoScratch(int count, const MovePoint* candidate) {
-    scratchStrings.clear();
-    scratchBoard.resetForBoard(boardSize);
-    const int available = std::min<int>(count, static_cast<int>(moveList.size()));
-    for (int k = 1; k <= available; ++k)
-        playScratchMove(scratchBoard, scratchStrings, boardSize, k, moveList[k - 1]);
-    if (candidate) playScratchMove(scratchBoard, scratchStrings, boardSize, count + 1, *candidate);
-    scratchStrings.clear();
-}
-
 } // namespace quelda

@@ -80,13 +80,10 @@ TEST(Strings, LibertiesCountEachEmptyPointOnceAndTheRimNever) {
     EXPECT_EQ(countLiberties(corner.baseBoard, corner.baseStrings[0]), 2);
 }
 
-TEST(Strings, MoveToTailAndCollectAdjacent) {
+TEST(Strings, MoveToTail) {
     GameModel g = fromDiagram({"XO.", "...", "..X"});
     moveStringToTail(g.baseStrings, 1, 1);
     EXPECT_EQ(g.baseStrings.back().points, pts({{1, 1}}));
     moveStringToTail(g.baseStrings, 2, 2);   // empty point: unchanged
     EXPECT_EQ(g.baseStrings.back().points, pts({{1, 1}}));
-    std::vector<MovePoint> out{{9, 9}};
-    EXPECT_EQ(collectAdjacent(g.baseBoard, g.baseStrings.back(), kWhite, out), 1);
-    EXPECT_EQ(out, pts({{2, 1}}));
 }

@@ -1,7 +1,5 @@
 #include "random_play.h"
 
-#include "move_flow.h"
-
 namespace quelda::workload {
 
 MovePoint PointPicker::pick(const GameModel& game) {
@@ -32,17 +30,17 @@ MovePoint PointPicker::pick(const GameModel& game) {
     return MovePoint{column, coordinate(rng_)};
 }
 
-ClickVerdict runCommand(GameModel& game, oracle::ViewFlags& flags, const PlayCommand& command) {
+support::ClickReply runCommand(GameModel& game, support::PlayFlags& flags, const PlayCommand& command) {
     switch (command.kind) {
-    case PlayCommand::Click: return playHumanMove(game, flags.conditionalChangeMode, command.point.column, command.point.row);
-    case PlayCommand::Pass: game.onPass(); break;
-    case PlayCommand::ConditionalChange: armConditionalChange(game, flags.conditionalChangeMode); break;
+    case PlayCommand::Click: return support::click(game, flags, command.point);
+    case PlayCommand::Pass: support::pass(game); break;
+    case PlayCommand::ConditionalChange: support::conditionalChange(game, flags); break;
     }
     return {};
 }
 
 RandomGame playRandomGame(int boardSize, int moves, unsigned seed, int passPercent) {
-    RandomGame g{GameModel(boardSize), oracle::ViewFlags{}, {}};
+    RandomGame g{GameModel(boardSize), support::PlayFlags{}, {}};
     PointPicker picker(seed);
     auto run = [&](PlayCommand command) {
         g.log.push_back(command);
@@ -58,7 +56,7 @@ RandomGame playRandomGame(int boardSize, int moves, unsigned seed, int passPerce
         }
         bool placed = false;
         for (int attempt = 0; attempt < 200 && !placed; ++attempt)
-            placed = run({PlayCommand::Click, picker.pick(g.game)}).outcome == ClickOutcome::Accepted;
+            placed = run({PlayCommand::Click, picker.pick(g.game)}).outcome == support::ClickOutcomeKind::Placed;
         if (!placed) run({PlayCommand::Pass, {}});   // nowhere to play: prohibitions everywhere
     }
     return g;

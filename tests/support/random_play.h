@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "game_model.h"
-#include "oracle_move_flow.h"
+#include "production_play.h"
 
 namespace quelda::workload {
 
@@ -31,12 +31,12 @@ struct PlayCommand {
     MovePoint point;   // for Click
 };
 
-// Runs one command through the two-player flow.
-ClickVerdict runCommand(GameModel& game, oracle::ViewFlags& flags, const PlayCommand& command);
+// Runs one command through the production two-player flow.
+support::ClickReply runCommand(GameModel& game, support::PlayFlags& flags, const PlayCommand& command);
 
 struct RandomGame {
     GameModel game;
-    oracle::ViewFlags flags;
+    support::PlayFlags flags;
     std::vector<PlayCommand> log;   // every command given, refused clicks included
 };
 

@@ -6,11 +6,11 @@
 
 #include <random>
 
-#include "move_flow.h"
-#include "oracle_compare.h"
-#include "oracle_move_flow.h"
-#include "oracle_navigation.h"
+#include "literal_click.h"
+#include "literal_navigation.h"
+#include "production_play.h"
 #include "random_play.h"
+#include "reference_comparison.h"
 #include "replay_memo.h"
 #include "scratch_replay.h"
 
@@ -59,8 +59,11 @@ TEST(ScratchReplayMemo, GivesTheReplayedPositionWhateverTheRecordAndSizeDo) {
 TEST(ReplayMemo, StepsAndGoingToTheEndMatchTheLiteralReplay) {
     ReplayMemo memo(kDense, kStride);
     GameModel fast(9);
-    oracle::GameModel literal(9);
-    oracle::ViewFlags fastFlags, literalFlags;
+    reference::LiteralGameModel literal(9);
+    support::PlayFlags fastFlags;
+    reference::ClickState literalState;
+    support::switchRemovalOn(fastFlags);
+    reference::switchRemovalOn(literalState);
     workload::PointPicker picker(23);
     for (int step = 0; step < 1500; ++step) {
         const int what = picker.percent();
@@ -69,37 +72,39 @@ TEST(ReplayMemo, StepsAndGoingToTheEndMatchTheLiteralReplay) {
         if (what < 55) {
             command = "click";
             const MovePoint p = picker.pick(fast);
-            playHumanMove(fast, fastFlags.conditionalChangeMode, p.column, p.row);
-            oracle::humanClick(literal, literalFlags, 1, p.column, p.row);
+            support::click(fast, fastFlags, p);
+            reference::leftClick(literal, literalState, p);
         } else if (what < 60) {
             command = "conditional change";
-            armConditionalChange(fast, fastFlags.conditionalChangeMode);
-            oracle::onConditionalChange(literal, literalFlags);
+            support::conditionalChange(fast, fastFlags);
+            reference::conditionalChange(literal, literalState);
         } else if (what < 80) {
             command = "replay from start";
             const int count = std::uniform_int_distribution<int>(0, entries)(picker.rng());
-            const bool step = picker.percent() < 70;
-            memo.replayFromStart(fast, count, step ? ReplayKind::OneMoveStep : ReplayKind::Plain);
-            oracle::replayFromStart(literal, count, step ? oracle::ReplayKind::OneMoveStep : oracle::ReplayKind::Plain);
+            const bool oneMoveStep = picker.percent() < 70;
+            memo.replayFromStart(fast, count, oneMoveStep ? ReplayKind::OneMoveStep : ReplayKind::Plain);
+            literal.emptyPosition();
+            for (int i = 0; i < count; ++i) reference::replayEntry(literal, i, oneMoveStep);
+            literal.moveCount = count;
         } else if (what < 90) {
             command = "to end";
             memo.goToEnd(fast);
-            oracle::goToEnd(literal);
+            reference::goToEnd(literal);
         } else if (what < 94) {
             command = "right click";
             const MovePoint p = picker.pick(fast);
-            fast.rightClickRemoval(p.column, p.row, true);
-            literal.rightClickRemoval(p.column, p.row, true);
+            support::rightClick(fast, fastFlags, p);
+            reference::rightClick(literal, literalState, p);
         } else if (what < 97) {
             command = "pass";
-            fast.onPass();
+            support::pass(fast);
             literal.onPass();
         } else {
             command = "new game";
             fast.clearGame();
             literal.clearGame();
         }
-        ASSERT_EQ(oracle::firstDifference(fast, literal), "") << "step " << step << " (" << command << ")";
+        ASSERT_EQ(support::firstDifference(fast, literal), "") << "step " << step << " (" << command << ")";
     }
 }
 

@@ -1,27 +1,25 @@
-#include "oracle_compare.h"
+#include "reference_comparison.h"
 
 #include <sstream>
 
-namespace quelda::oracle {
+namespace quelda::support {
 
-GameModel copyOf(const quelda::GameModel& fast) {
-    GameModel g(fast.boardSize);
-    g.displayBoard = fast.displayBoard;
-    g.holoBoard = fast.holoBoard;
-    g.baseBoard = fast.baseBoard;
-    g.scratchBoard = fast.scratchBoard;
-    g.changePermitted = fast.changePermitted;
-    g.moveCount = fast.moveCount;
-    g.captureCount = fast.captureCount;
-    g.lastMoveLabel = fast.lastMoveLabel;
-    g.lastMoveCode = fast.lastMoveCode;
-    g.holoStrings = StringList(fast.holoStrings.begin(), fast.holoStrings.end());
-    g.baseStrings = StringList(fast.baseStrings.begin(), fast.baseStrings.end());
-    g.scratchStrings = StringList(fast.scratchStrings.begin(), fast.scratchStrings.end());
-    g.moveList = fast.moveList;
-    g.adjacentBlack = fast.adjacentBlack;
-    g.adjacentWhite = fast.adjacentWhite;
-    g.recordModified = fast.recordModified;
+reference::LiteralGameModel literalCopyOf(const GameModel& production) {
+    reference::LiteralGameModel g(production.boardSize);
+    g.displayBoard = production.displayBoard;
+    g.holoBoard = production.holoBoard;
+    g.baseBoard = production.baseBoard;
+    g.scratchBoard = production.scratchBoard;
+    g.changePermitted = production.changePermitted;
+    g.moveCount = production.moveCount;
+    g.captureCount = production.captureCount;
+    g.lastMoveLabel = production.lastMoveLabel;
+    g.lastMoveCode = production.lastMoveCode;
+    g.holoStrings = production.holoStrings;
+    g.baseStrings = production.baseStrings;
+    g.scratchStrings = production.scratchStrings;
+    g.moveList = production.moveList;
+    g.recordModified = production.recordModified;
     return g;
 }
 
@@ -38,8 +36,7 @@ std::string planeDifference(const char* name, const BoardPlane& a, const BoardPl
     return "";
 }
 
-template <class ListA, class ListB>
-std::string listDifference(const char* name, const ListA& a, const ListB& b) {
+std::string listDifference(const char* name, const StringList& a, const StringList& b) {
     std::ostringstream out;
     if (a.size() != b.size()) {
         out << name << ": " << a.size() << " strings vs " << b.size();
@@ -62,17 +59,16 @@ std::string valueDifference(const char* name, const T& a, const T& b) {
     return out.str();
 }
 
-std::string pointsDifference(const char* name, const std::vector<MovePoint>& a,
-                             const std::vector<MovePoint>& b) {
+std::string recordDifference(const MoveList& a, const MoveList& b) {
     if (a == b) return "";
     std::ostringstream out;
-    out << name << " differs (" << a.size() << " vs " << b.size() << " entries)";
+    out << "moveList differs (" << a.size() << " vs " << b.size() << " entries)";
     return out.str();
 }
 
 } // namespace
 
-std::string firstDifference(const quelda::GameModel& f, const GameModel& o) {
+std::string firstDifference(const GameModel& f, const reference::LiteralGameModel& o) {
     const std::string differences[] = {
         valueDifference("boardSize", f.boardSize, o.boardSize),
         valueDifference("moveCount", f.moveCount, o.moveCount),
@@ -81,7 +77,7 @@ std::string firstDifference(const quelda::GameModel& f, const GameModel& o) {
         valueDifference("lastMoveLabel", f.lastMoveLabel, o.lastMoveLabel),
         valueDifference("lastMoveCode", f.lastMoveCode, o.lastMoveCode),
         valueDifference("recordModified", f.recordModified, o.recordModified),
-        pointsDifference("moveList", f.moveList, o.moveList),
+        recordDifference(f.moveList, o.moveList),
         planeDifference("displayBoard", f.displayBoard, o.displayBoard),
         planeDifference("holoBoard", f.holoBoard, o.holoBoard),
         planeDifference("baseBoard", f.baseBoard, o.baseBoard),
@@ -89,12 +85,10 @@ std::string firstDifference(const quelda::GameModel& f, const GameModel& o) {
         listDifference("holoStrings", f.holoStrings, o.holoStrings),
         listDifference("baseStrings", f.baseStrings, o.baseStrings),
         listDifference("scratchStrings", f.scratchStrings, o.scratchStrings),
-        pointsDifference("adjacentBlack", f.adjacentBlack, o.adjacentBlack),
-        pointsDifference("adjacentWhite", f.adjacentWhite, o.adjacentWhite),
     };
     for (const std::string& d : differences)
         if (!d.empty()) return d;
     return "";
 }
 
-} // namespace quelda::oracle
+} // namespace quelda::support

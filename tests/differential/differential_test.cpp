@@ -1,0 +1,332 @@
+// The production rules and navigation against the literal reference: random command streams on all
+// three board sizes, the whole state compared after every command. Set QUELDA_DIFF_SCALE to
+// multiply the length of the runs (make diffsoak).
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <map>
+#include <string>
+
+#include "client_doc.h"
+#include "literal_click.h"
+#include "literal_navigation.h"
+#include "production_play.h"
+#include "random_play.h"
+#include "reference_comparison.h"
+
+namespace quelda {
+namespace {
+
+enum class Command {
+    Click, Pass, PassToEight, ConditionalChange, RemovalOn, RightClick,
+    BackOne, BackTen, ForwardOne, ForwardTen, ToStart, ToEnd,
+    AppendEntries, NewGame, SwitchSize, KoProbe, TrialProbe, Count
+};
+
+const char* nameOf(Command c) {
+    static const char* const names[] = {
+        "click", "pass", "pass to eight", "conditional change", "removal on", "right click",
+        "back one", "back ten", "forward one", "forward ten", "to start", "to end",
+        "append entries", "new game", "switch size", "ko probe", "trial probe"};
+    return names[static_cast<int>(c)];
+}
+
+// How often each command comes, in parts of the total. Clicks dominate so that games grow deep.
+using Mix = std::map<Command, int>;
+
+// The production side: the document with the view's flags. Every call into production code that
+// the commands make is here (the click flow through support/production_play.h).
+struct ProductionSide {
+    explicit ProductionSide(int size) : doc(size) {}
+
+    void switchSize(int size) {
+        // As the board-size command does: a new game, then the reset once more.
+        doc.boardSize = size;
+        doc.newGame();
+        doc.clearGame();
+    }
+    support::ClickReply click(MovePoint p) { return support::click(doc, flags, p); }
+    const char* conditionalChange() { return support::conditionalChange(doc, flags); }
+    bool changeArmed() const { return support::changeArmed(flags); }
+    void pass() { support::pass(doc); }
+    void passToEight() { support::passToEight(doc); }
+    void switchRemovalOn() { support::switchRemovalOn(flags); }
+    void rightClick(MovePoint p) { support::rightClick(doc, flags, p); }
+    void stepBack() { doc.stepBack(); }
+    void stepBackTen() { doc.stepBackTen(); }
+    void stepForward() { doc.stepForward(); }
+    void stepForwardTen() { doc.stepForwardTen(); }
+    void goToStart() { doc.goToStart(); }
+    void goToEnd() { doc.goToEnd(); }
+    void newGame() { doc.newGame(); }
+    void append(MovePoint p) {
+        doc.moveList.push_back(p);
+        doc.recordModified = true;
+    }
+    bool isKo(MovePoint p) { return doc.isKo(p.column, p.row) != 0; }
+    bool isAttributeChangeCapture(MovePoint p) { return doc.isAttributeChangeCapture(p.column, p.row) != 0; }
+
+    CClientDoc doc;
+    support::PlayFlags flags;
+};
+
+// The literal side: the reference model with its own click state.
+struct ReferenceSide {
+    explicit ReferenceSide(int size) : game(size) {}
+
+    void switchSize(int size) { game.switchBoardSize(size); }
+    support::ClickReply click(MovePoint p) {
+        const reference::ClickAnswer a = reference::leftClick(game, state, p);
+        const support::ClickOutcomeKind kind = a.result == reference::ClickResult::Placed ? support::ClickOutcomeKind::Placed
+                                               : a.result == reference::ClickResult::Refused ? support::ClickOutcomeKind::Refused
+                                                                                              : support::ClickOutcomeKind::Ignored;
+        return {kind, a.message};
+    }
+    const char* conditionalChange() { return reference::conditionalChange(game, state); }
+    bool changeArmed() const { return state.conditionalChangeMode; }
+    void pass() { game.onPass(); }
+    void passToEight() { game.onPassToEight(); }
+    void switchRemovalOn() { reference::switchRemovalOn(state); }
+    void rightClick(MovePoint p) { reference::rightClick(game, state, p); }
+    void stepBack() { reference::stepBack(game); }
+    void stepBackTen() { for (int i = 0; i < 10; ++i) reference::stepBack(game); }
+    void stepForward() { reference::stepForward(game); }
+    void stepForwardTen() { for (int i = 0; i < 10; ++i) reference::stepForward(game); }
+    void goToStart() { reference::goToStart(game); }
+    void goToEnd() { reference::goToEnd(game); }
+    void newGame() { game.newGame(); }
+    void append(MovePoint p) {
+        game.moveList.push_back(p);
+        game.recordModified = true;
+    }
+    bool isKo(MovePoint p) { return game.isKo(p.column, p.row); }
+    bool isAttributeChangeCapture(MovePoint p) { return game.isAttributeChangeCapture(p.column, p.row); }
+
+    reference::LiteralGameModel game;
+    reference::ClickState state;
+};
+
+std::string text(const char* message) { return message ? message : ""; }
+
+// The two sides, given the same commands.
+class Twin {
+public:
+    explicit Twin(int size) : fast(size), literal(size) { switchSize(size); }
+
+    void switchSize(int size) {
+        fast.switchSize(size);
+        literal.switchSize(size);
+    }
+
+    // Runs the command on both; "" when they agree afterwards, else what differs.
+    std::string run(Command c, workload::PointPicker& picker) {
+        std::string answerDifference;
+        auto both = [&](auto command) {
+            command(fast);
+            command(literal);
+        };
+        switch (c) {
+        case Command::Click: {
+            const MovePoint p = picker.pick(fast.doc);
+            const support::ClickReply a = fast.click(p), b = literal.click(p);
+            if (a.outcome != b.outcome || text(a.message) != text(b.message))
+                answerDifference = "click verdict: \"" + text(a.message) + "\" vs \"" + text(b.message) + "\"";
+            break;
+        }
+        case Command::Pass: both([](auto& side) { side.pass(); }); break;
+        case Command::PassToEight: both([](auto& side) { side.passToEight(); }); break;
+        case Command::ConditionalChange:
+            if (text(fast.conditionalChange()) != text(literal.conditionalChange()))
+                answerDifference = "conditional change message";
+            break;
+        case Command::RemovalOn: both([](auto& side) { side.switchRemovalOn(); }); break;
+        case Command::RightClick: {
+            // Mostly on a stone, so that strings really go.
+            MovePoint p = picker.pick(fast.doc);
+            for (int tries = 0; tries < 20 && fast.doc.holoBoard.at(p) == kEmpty; ++tries) p = picker.pick(fast.doc);
+            both([p](auto& side) { side.rightClick(p); });
+            break;
+        }
+        case Command::BackOne: both([](auto& side) { side.stepBack(); }); break;
+        case Command::BackTen: both([](auto& side) { side.stepBackTen(); }); break;
+        case Command::ForwardOne: both([](auto& side) { side.stepForward(); }); break;
+        case Command::ForwardTen: both([](auto& side) { side.stepForwardTen(); }); break;
+        case Command::ToStart: both([](auto& side) { side.goToStart(); }); break;
+        case Command::ToEnd: both([](auto& side) { side.goToEnd(); }); break;
+        case Command::AppendEntries: {
+            // As an SGF import does: entries appended behind the record, wherever they lie
+            // (occupied points and passes included).
+            const int count = 1 + picker.percent() % 4;
+            for (int i = 0; i < count; ++i) {
+                MovePoint p = picker.pick(fast.doc);
+                if (picker.percent() < 15) p = fast.doc.singlePassPoint();
+                both([p](auto& side) { side.append(p); });
+            }
+            break;
+        }
+        case Command::NewGame: both([](auto& side) { side.newGame(); }); break;
+        case Command::SwitchSize: {
+            static const int sizes[] = {9, 13, 19};
+            switchSize(sizes[picker.percent() % 3]);
+            break;
+        }
+        case Command::KoProbe:
+        case Command::TrialProbe: {
+            // The engine's tests of a candidate point, at any turn, outside the click flow.
+            MovePoint p = picker.pick(fast.doc);
+            for (int tries = 0; tries < 20 && fast.doc.displayBoard.at(p) != kEmpty; ++tries) p = picker.pick(fast.doc);
+            if (fast.doc.displayBoard.at(p) != kEmpty) break;
+            const bool ko = c == Command::KoProbe;
+            const bool a = ko ? fast.isKo(p) : fast.isAttributeChangeCapture(p);
+            const bool b = ko ? literal.isKo(p) : literal.isAttributeChangeCapture(p);
+            if (a != b) answerDifference = std::string(nameOf(c)) + " answer";
+            break;
+        }
+        case Command::Count: break;
+        }
+        if (!answerDifference.empty()) return answerDifference;
+        if (fast.changeArmed() != literal.changeArmed()) return "conditionalChangeMode";
+        return support::firstDifference(fast.doc, literal.game);
+    }
+
+    ProductionSide fast;
+    ReferenceSide literal;
+};
+
+Command draw(const Mix& mix, workload::PointPicker& picker) {
+    int total = 0;
+    for (const auto& [c, weight] : mix) total += weight;
+    int roll = std::uniform_int_distribution<int>(0, total - 1)(picker.rng());
+    for (const auto& [c, weight] : mix) {
+        if (roll < weight) return c;
+        roll -= weight;
+    }
+    return Command::Click;
+}
+
+int scale() {
+    const char* s = std::getenv("QUELDA_DIFF_SCALE");
+    return s && std::atoi(s) > 0 ? std::atoi(s) : 1;
+}
+
+// Runs `commands` commands from a new game of `size`; returns the number compared per size.
+std::map<int, int> runDifferential(int size, unsigned seed, int commands, const Mix& mix) {
+    Twin twin(size);
+    workload::PointPicker picker(seed);
+    std::map<int, int> compared;
+    for (int i = 0; i < commands; ++i) {
+        const Command c = draw(mix, picker);
+        const int sizeBefore = twin.fast.doc.boardSize;
+        const int moveBefore = twin.fast.doc.moveCount;
+        const std::string difference = twin.run(c, picker);
+        if (!difference.empty()) {
+            ADD_FAILURE() << "size " << sizeBefore << ", seed " << seed << ", command " << i << " ("
+                          << nameOf(c) << " at move " << moveBefore << "): " << difference;
+            break;
+        }
+        ++compared[sizeBefore];
+    }
+    return compared;
+}
+
+// Long games with every kind of command; navigation is rarer on the larger boards, where each
+// literal step replays a longer record (weights in parts of 400).
+Mix mixFor(int size) {
+    const int navigation = size == 9 ? 16 : size == 13 ? 6 : 2;
+    return {{Command::Click, 320},
+            {Command::Pass, 6},
+            {Command::PassToEight, 3},
+            {Command::ConditionalChange, 24},
+            {Command::RemovalOn, 2},
+            {Command::RightClick, 6},
+            {Command::BackOne, 2 * navigation},
+            {Command::BackTen, navigation / 2},
+            {Command::ForwardOne, 2 * navigation},
+            {Command::ForwardTen, navigation / 2},
+            {Command::ToStart, navigation / 2},
+            {Command::ToEnd, navigation},
+            {Command::AppendEntries, 3},
+            {Command::NewGame, size == 9 ? 2 : 0},
+            {Command::KoProbe, 10},
+            {Command::TrialProbe, 12}};
+}
+
+class Differential : public ::testing::TestWithParam<int> {};
+
+TEST_P(Differential, FastPathMatchesTheLiteralRulesAfterEveryCommand) {
+    const int size = GetParam();
+    int compared = 0;
+    const int runs = 4 * scale();
+    const int commandsPerRun = size == 19 ? 260 : 300;
+    for (int run = 0; run < runs && !HasFailure(); ++run)
+        compared += runDifferential(size, 1000u * size + run, commandsPerRun, mixFor(size))[size];
+    std::cout << "[ compared ] " << compared << " commands on " << size << " x " << size << "\n";
+    RecordProperty("compared_commands", compared);
+    EXPECT_GE(compared, 1000);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllSizes, Differential, ::testing::Values(9, 13, 19),
+                         [](const auto& info) { return std::to_string(info.param) + "x" + std::to_string(info.param); });
+
+// Board-size switches in the middle of play and navigation: every memo must notice.
+TEST(DifferentialSizeSwitch, MemoisedPositionsFollowBoardSizeAndRecordChanges) {
+    Mix mix = mixFor(9);
+    mix[Command::SwitchSize] = 2;
+    mix[Command::AppendEntries] = 4;
+    const auto compared = runDifferential(9, 77u, 400 * scale(), mix);
+    int total = 0;
+    for (const auto& [size, count] : compared) total += count;
+    EXPECT_EQ(total, 400 * scale());
+}
+
+} // namespace
+} // namespace quelda
+
+namespace quelda {
+namespace {
+
+// Going to the end over passes only runs no settling: the scratch plane keeps what the last test
+// left there, also when the position shown is a memoised one.
+TEST(DifferentialScenarios, GoingToTheEndOverPassesLeavesTheScratchPlaneAlone) {
+    Twin twin(9);
+    workload::PointPicker picker(5);
+    for (int i = 0; i < 40 && twin.fast.doc.moveCount < 12; ++i) ASSERT_EQ(twin.run(Command::Click, picker), "");
+    for (const Command c : {Command::Pass, Command::Pass, Command::BackOne, Command::BackOne})
+        ASSERT_EQ(twin.run(c, picker), "") << nameOf(c);
+    // The ko test replays into the scratch plane; stepping to the end must not undo that.
+    const MovePoint p = picker.pick(twin.fast.doc);
+    EXPECT_EQ(twin.fast.isKo(p), twin.literal.isKo(p));
+    EXPECT_EQ(twin.run(Command::ToEnd, picker), "");
+}
+
+// A one-move step decides changePermitted before the replayed move's captures and attribution.
+// Black's mystic stone 9 next to a lone white corner stone leaves it one liberty; the attribution
+// then gives the stone to white (the only adjacent string, with an eye region), which joins the
+// corner string and gives it two more. The click asks after settling (no permission), the step
+// forward onto move 9 before it (permission).
+TEST(DifferentialScenarios, AStepDecidesThePermissionBeforeTheCaptures) {
+    Twin twin(9);
+    auto both = [&](auto command) {
+        command(twin.fast);
+        command(twin.literal);
+    };
+    both([](auto& side) { side.pass(); });
+    both([](auto& side) { side.click({1, 1}); });
+    for (int move = 3; move <= 8; ++move) both([](auto& side) { side.pass(); });
+    both([](auto& side) { side.click({2, 1}); });
+    ASSERT_EQ(twin.literal.game.moveCount, 9);
+    ASSERT_EQ(twin.literal.game.baseBoard.at(2, 1), kWhite);
+    EXPECT_EQ(twin.literal.game.changePermitted, 0);
+    EXPECT_EQ(support::firstDifference(twin.fast.doc, twin.literal.game), "");
+
+    both([](auto& side) { side.stepBack(); });
+    both([](auto& side) { side.stepForward(); });
+    EXPECT_EQ(twin.literal.game.changePermitted, 1);
+    EXPECT_EQ(support::firstDifference(twin.fast.doc, twin.literal.game), "");
+}
+
+} // namespace
+} // namespace quelda

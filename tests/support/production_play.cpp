@@ -1,0 +1,43 @@
+#include "production_play.h"
+
+#include "move_flow.h"
+
+namespace quelda::support {
+
+namespace {
+ClickOutcomeKind kindOf(ClickOutcome outcome) {
+    switch (outcome) {
+    case ClickOutcome::Refused: return ClickOutcomeKind::Refused;
+    case ClickOutcome::Accepted: return ClickOutcomeKind::Placed;
+    case ClickOutcome::Ignored: break;
+    }
+    return ClickOutcomeKind::Ignored;
+}
+} // namespace
+
+ClickReply click(GameModel& game, PlayFlags& flags, MovePoint p) {
+    const ClickVerdict verdict = playHumanMove(game, flags.conditionalChangeMode, p.column, p.row);
+    return {kindOf(verdict.outcome), verdict.message};
+}
+
+const char* refusalOf(GameModel& game, const PlayFlags& flags, MovePoint p) {
+    return firstRefusal(game, flags.conditionalChangeMode != 0, p.column, p.row);
+}
+
+const char* conditionalChange(const GameModel& game, PlayFlags& flags) {
+    return armConditionalChange(game, flags.conditionalChangeMode);
+}
+
+bool changeArmed(const PlayFlags& flags) { return flags.conditionalChangeMode != 0; }
+
+void switchRemovalOn(PlayFlags& flags) { flags.removalMode = 1; }
+
+void rightClick(GameModel& game, const PlayFlags& flags, MovePoint p) {
+    game.rightClickRemoval(p.column, p.row, flags.removalMode != 0);
+}
+
+void pass(GameModel& game) { game.onPass(); }
+
+void passToEight(GameModel& game) { game.onPassToEight(); }
+
+} // namespace quelda::support
