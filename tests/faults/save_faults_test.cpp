@@ -10,36 +10,16 @@
 #include <unistd.h>
 
 #include "client_doc.h"
+#include "scratch_folder.h"
 
 namespace fs = std::filesystem;
 
 namespace quelda {
 namespace {
 
-class SaveFaults : public testing::Test {
+class SaveFaults : public test::ScratchFolderTest {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("quelda-faults-" + std::to_string(::getpid()) + "-" +
-               testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
-
-    static std::string read(const fs::path& file) {
-        std::ifstream in(file, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-    std::vector<std::string> filesIn(const fs::path& folder) const {
-        std::vector<std::string> names;
-        for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
+    SaveFaults() : ScratchFolderTest("quelda-faults") {}
 
     // A saved game of three moves, opened, with `extra` moves played on from its end.
     CClientDoc openedGameWithMoreMoves(const fs::path& file, int extra) {
@@ -54,7 +34,6 @@ protected:
         return doc;
     }
 
-    fs::path dir;
 };
 
 TEST_F(SaveFaults, AFolderThatVanishedFailsWithItsMessageAndKeepsTheGame) {

@@ -9,44 +9,16 @@
 #include <unistd.h>
 
 #include "client_doc.h"
+#include "scratch_folder.h"
 
 namespace fs = std::filesystem;
 
 namespace quelda {
 namespace {
 
-class ClientDocFiles : public testing::Test {
+class ClientDocFiles : public test::ScratchFolderTest {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("quelda-record-test-" + std::to_string(::getpid()) + "-" +
-               testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::remove_all(dir, ec);
-    }
-
-    std::string path(const std::string& name) const { return (dir / name).string(); }
-
-    static void write(const std::string& file, const std::string& bytes) {
-        std::ofstream(file, std::ios::binary) << bytes;
-    }
-    static std::string read(const std::string& file) {
-        std::ifstream in(file, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-    std::vector<std::string> filesInDir() const {
-        std::vector<std::string> names;
-        for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-
-    fs::path dir;
+    ClientDocFiles() : ScratchFolderTest("quelda-record-test") {}
 };
 
 const std::string kThreeMovesFile("\x03\x00"

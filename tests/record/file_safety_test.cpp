@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "client_doc.h"
+#include "scratch_folder.h"
 #include "file_io.h"
 
 namespace fs = std::filesystem;
@@ -18,34 +19,10 @@ namespace fs = std::filesystem;
 namespace quelda {
 namespace {
 
-class FileSafety : public testing::Test {
+class FileSafety : public test::ScratchFolderTest {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("quelda-file-safety-" + std::to_string(::getpid()) + "-" +
-               testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
+    FileSafety() : ScratchFolderTest("quelda-file-safety") {}
 
-    std::string path(const std::string& name) const { return (dir / name).string(); }
-    static void write(const std::string& file, const std::string& bytes) {
-        std::ofstream(file, std::ios::binary) << bytes;
-    }
-    static std::string read(const std::string& file) {
-        std::ifstream in(file, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-    std::vector<std::string> filesInDir() const {
-        std::vector<std::string> names;
-        for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
     // A modified game of two moves, shown at its end.
     static CClientDoc playedGame() {
         CClientDoc doc;
@@ -62,7 +39,6 @@ protected:
         EXPECT_EQ(doc.title, "Quelda");
     }
 
-    fs::path dir;
 };
 
 using Command = FileResult (*)(CClientDoc&, const std::string&);
