@@ -192,10 +192,11 @@ std::optional<std::string> GtpClient::readReplyWithin(QDeadlineTimer deadline) {
         if (pending_.size() > kMaxReplyBytes) return failed(Failure::TooLong);
         // An ended process has handed over all its output by now: what is held is all there is.
         if (process_->state() == QProcess::NotRunning) return failed(Failure::NotRunning);
-        // A closed output is known at once; waiting for the time limit would change nothing. What
-        // the engine wrote before closing it has been read by now (the wait before this test
-        // took it).
-        if (bytes.isEmpty() && !engineHoldsItsOutput(process_->processId()))
+        // A closed output is known at once; waiting for the time limit would change nothing.
+        // What the engine wrote before it closed its output may still lie in the pipe: one more
+        // look takes it, and the loop goes on with it.
+        if (bytes.isEmpty() && !engineHoldsItsOutput(process_->processId()) &&
+            !process_->waitForReadyRead(0))
             return failed(Failure::OutputEnded);
         if (deadline.hasExpired()) return failed(Failure::TimedOut);
         waitSlice(deadline, false);
