@@ -66,10 +66,8 @@ CommandOutcome GameInPlay::click(int column, int row) {
     // The human's stone is shown before the engine starts thinking.
     positionChanged();
     if (playingMachine()) {
-        engineThinking_ = true;
+        // The turn's busy reports shut the game and give the board back (engineBusy below).
         engine_.playTurn({column, row});
-        engineThinking_ = false;
-        flags_.acceptClicks = 1;
         positionChanged();
     }
     return CommandOutcome::Done;

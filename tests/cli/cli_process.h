@@ -14,6 +14,13 @@
 
 namespace quelda::test {
 
+// (3, 3), (7, 7), (5, 5) as a record file.
+inline const std::string kThreeMoves("\x03\x00"
+                                     "\x03\x00\x00\x00\x03\x00\x00\x00"
+                                     "\x07\x00\x00\x00\x07\x00\x00\x00"
+                                     "\x05\x00\x00\x00\x05\x00\x00\x00",
+                                     26);
+
 inline const char* cliPath() { return QUELDA_CLI_PATH; }
 
 class CliProcess {

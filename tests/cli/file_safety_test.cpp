@@ -17,13 +17,6 @@ namespace {
 
 using nlohmann::json;
 
-// (3, 3), (7, 7), (5, 5) as a record file.
-const std::string kThreeMoves("\x03\x00"
-                              "\x03\x00\x00\x00\x03\x00\x00\x00"
-                              "\x07\x00\x00\x00\x07\x00\x00\x00"
-                              "\x05\x00\x00\x00\x05\x00\x00\x00",
-                              26);
-
 // A pipe without a writer would hold the open for ever; /dev/zero never ends.
 TEST(CliFiles, PipesAndDevicesAreRefusedAtStartAndInCommands) {
     ScratchFolder files;

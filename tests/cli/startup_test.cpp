@@ -11,13 +11,6 @@ namespace {
 
 using nlohmann::json;
 
-// (3, 3), (7, 7), (5, 5) as a record file.
-const std::string kThreeMoves("\x03\x00"
-                              "\x03\x00\x00\x00\x03\x00\x00\x00"
-                              "\x07\x00\x00\x00\x07\x00\x00\x00"
-                              "\x05\x00\x00\x00\x05\x00\x00\x00",
-                              26);
-
 TEST(CliStart, RecordOnTheCommandLineOpensAtTheEmptyBoard) {
     ScratchFolder files;
     files.write("three moves.dvk", kThreeMoves);
