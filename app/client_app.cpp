@@ -6,13 +6,16 @@
 #include "file_commands.h"
 #include "file_drop.h"
 #include "game_in_play.h"
+#include "gnugo_opponent.h"
 #include "help_window.h"
 #include "main_frame.h"
 
 namespace quelda {
 
 CClientApp::CClientApp()
-    : game_(std::make_unique<GameInPlay>()), frame_(std::make_unique<CMainFrame>(*game_)) {
+    : opponent_(std::make_unique<GnuGoOpponent>()),
+      game_(std::make_unique<GameInPlay>(9, opponent_.get())),
+      frame_(std::make_unique<CMainFrame>(*game_)) {
     new FileDrop(*frame_);   // a child of the frame
     frame_->setCommandHandler(cmd::kAppAbout, [this] { onAbout(); });
     frame_->setCommandHandler(cmd::kHelpDocument, [this] { onHelpDocument(); });
@@ -21,7 +24,7 @@ CClientApp::CClientApp()
 // The window goes first: its view stops the engine while the game still exists.
 CClientApp::~CClientApp() { frame_.reset(); }
 
-CClientDoc& CClientApp::document() const { return game_->document(); }
+const CClientDoc& CClientApp::document() const { return game_->document(); }
 
 bool CClientApp::start(const QStringList& arguments) {
     std::vector<std::string> bytes;

@@ -15,6 +15,7 @@ namespace quelda {
 class CClientDoc;
 class CMainFrame;
 class GameInPlay;
+class GnuGoOpponent;
 class HelpWindow;
 
 class CClientApp : public QObject {
@@ -35,7 +36,8 @@ public:
     void showWindow();
 
     GameInPlay& game() const { return *game_; }
-    CClientDoc& document() const;
+    const CClientDoc& document() const;
+    GnuGoOpponent& opponent() const { return *opponent_; }
     CMainFrame& frame() const { return *frame_; }
 
     void onAbout();
@@ -44,6 +46,8 @@ public:
     HelpWindow* helpWindow() const;
 
 private:
+    // Declared in this order: the game goes before its opponent, the window before both.
+    std::unique_ptr<GnuGoOpponent> opponent_;
     std::unique_ptr<GameInPlay> game_;
     std::unique_ptr<CMainFrame> frame_;
     QPointer<HelpWindow> helpWindow_;   // a child of the frame, which deletes it

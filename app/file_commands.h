@@ -58,7 +58,7 @@ private:
     void showResultMessage(const std::string& message);
 
     GameInPlay& game_;
-    CClientDoc& doc_;   // the game's document, read for names and state
+    const CClientDoc& doc_;   // the game's document, read for names and state
     UserPrompts& prompts_;
 };
 

@@ -29,7 +29,7 @@ FileDrop::FileDrop(CMainFrame& frame) : QObject(&frame), frame_(frame) {
     frame_.installEventFilter(this);
 }
 
-bool FileDrop::engineBusy() const { return frame_.game().engineThinking(); }
+bool FileDrop::engineBusy() const { return !frame_.game().idle(); }
 
 bool FileDrop::eventFilter(QObject* watched, QEvent* event) {
     if (watched != &frame_) return false;

@@ -69,9 +69,10 @@ CMainFrame::CMainFrame(GameInPlay& game, QWidget* parent)
     buildStatusBar();
 
     connect(view_, &CClientView::documentChanged, this, &CMainFrame::updateCommandStates);
-    connect(view_, &CClientView::engineBusyChanged, this, &CMainFrame::onEngineBusyChanged);
-    workProgress_ = std::make_unique<WorkProgress>(*this);
-    game_.document().setProgressObserver(workProgress_->observer());
+    connect(view_, &CClientView::phaseChanged, this, &CMainFrame::onPhaseChanged);
+    workProgress_ = std::make_unique<WorkProgress>(*this, [this] { game_.cancelLongWork(); });
+    connect(view_, &CClientView::longWorkProgress, this,
+            [this](qint64 done, qint64 total) { workProgress_->report(done, total); });
     updateCommandStates();
     // The first size is the content's: board, status line and bars fill the window with no white
     // strip right of the board or below it. (A fixed 615 x 730 fits only a frame as thick as
@@ -79,19 +80,19 @@ CMainFrame::CMainFrame(GameInPlay& game, QWidget* parent)
     resize(sizeHint());
 }
 
-CMainFrame::~CMainFrame() { game_.document().setProgressObserver({}); }
+CMainFrame::~CMainFrame() = default;
 
-CClientDoc& CMainFrame::document() const { return game_.document(); }
+const CClientDoc& CMainFrame::document() const { return game_.document(); }
 
-void CMainFrame::onEngineBusyChanged(bool busy) {
-    if (busy)
-        statusBar()->showMessage(QString::fromUtf8(engine_msg::kThinking));
-    else
-        statusBar()->clearMessage();
+void CMainFrame::onPhaseChanged(GamePhase phase) {
+    const char* busy = busyText(phase);
+    busyPane_->setText(busy ? QString::fromUtf8(busy) : QString());
+    busyPane_->setVisible(busy != nullptr);
+    if (phase != GamePhase::LongWork) workProgress_->finish();
     updateCommandStates();
-    if (!busy && closeAfterTurn_) {
-        closeAfterTurn_ = false;
-        // Once the turn has unwound: the close then asks its usual question.
+    if (phase == GamePhase::Idle && closeWhenIdle_) {
+        closeWhenIdle_ = false;
+        // From the event loop, once whatever ended the phase has returned.
         QTimer::singleShot(0, this, &QWidget::close);
     }
 }
@@ -143,11 +144,11 @@ void CMainFrame::buildHandlers() {
     const GameInPlay& game = game_;
     const auto back = [&game] { return game.canGoBack(); };
     const auto forward = [&game] { return game.canGoForward(); };
-    // While the engine thinks, every command that changes the game or its record is shut, and
-    // so is printing (its dialogs would hold up the turn).
-    const auto idle = [&game] { return game.canChangeGame(); };
+    // While the game is busy, every command that changes the game, its record, the play mode or
+    // the engine is shut, and so is printing.
+    const auto idle = [&game] { return game.idle(); };
     stateRules_ = {
-        {kFileSave, [&game] { return game.canChangeGame() && game.document().canSave(); }},
+        {kFileSave, [&game] { return game.canSave(); }},
         {kBackOne, back},
         {kBackTen, back},
         {kToStart, back},
@@ -198,8 +199,6 @@ void CMainFrame::runCommand(int commandId) {
 }
 
 void CMainFrame::updateCommandStates() {
-    // Whatever long work there was is over by the time the commands are looked at again.
-    if (workProgress_) workProgress_->finish();
     for (const auto& [commandId, list] : actions_) {
         const bool enabled = isCommandEnabled(commandId);
         for (QAction* action : list) action->setEnabled(enabled);
@@ -293,6 +292,11 @@ void CMainFrame::buildStatusBar() {
     messagePane_ = new QLabel(QString::fromUtf8(kIdlePrompt), this);
     // A normal widget: highlighted items' prompts cover it and "就绪" returns after them.
     statusBar()->addWidget(messagePane_, 1);
+    // Permanent: hover texts of menus and buttons cover the message pane, never this one.
+    busyPane_ = new QLabel(this);
+    busyPane_->setObjectName(QStringLiteral("busyPane"));
+    busyPane_->hide();
+    statusBar()->addPermanentWidget(busyPane_);
     lockIndicators_ = new LockIndicators(*statusBar());
 }
 
@@ -324,16 +328,26 @@ QMenu* CMainFrame::createPopupMenu() {
 // --- closing ----------------------------------------------------------------------------------
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
-    // Nothing may go while the engine's turn is on the stack: the window closes after it.
-    if (game_.engineThinking()) {
-        closeAfterTurn_ = true;
+    // Nothing goes while the game is busy: the window closes once it is idle again.
+    if (!game_.idle()) {
+        closeWhenIdle_ = true;
         event->ignore();
         return;
     }
-    if (fileCommands_.saveModified())
-        event->accept();
-    else
+    if (!closeConfirmed_) {
+        if (!fileCommands_.saveModified()) {
+            event->ignore();
+            return;
+        }
+        closeConfirmed_ = true;
+    }
+    // A running engine says goodbye first, within its bound; the window closes after it.
+    if (game_.stopOpponent() == CommandOutcome::Done) {
+        closeWhenIdle_ = true;
         event->ignore();
+        return;
+    }
+    event->accept();
 }
 
 } // namespace quelda

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "file_commands.h"
+#include "game_phase.h"
 #include "user_prompts.h"
 
 class QAction;
@@ -41,11 +42,13 @@ public:
     ~CMainFrame() override;
 
     GameInPlay& game() const { return game_; }
-    CClientDoc& document() const;
+    const CClientDoc& document() const;
     CClientView& view() const { return *view_; }
     FileCommands& fileCommands() { return fileCommands_; }
     QToolBar* toolBar() const { return toolBar_; }
     QLabel* messagePane() const { return messagePane_; }
+    // The busy text of the game's phase, where hover texts do not reach.
+    QLabel* busyPane() const { return busyPane_; }
     LockIndicators& lockIndicators() const { return *lockIndicators_; }
 
     // The questions the window asks; Qt's dialogs unless replaced (tests replace them).
@@ -83,13 +86,14 @@ private:
     void onFilePrint();
     void onFilePrintPreview();
     void onFilePrintSetup();
-    void onEngineBusyChanged(bool busy);
+    void onPhaseChanged(GamePhase phase);
 
     GameInPlay& game_;
     CClientView* view_ = nullptr;
     FileCommands fileCommands_;
     QToolBar* toolBar_ = nullptr;
     QLabel* messagePane_ = nullptr;
+    QLabel* busyPane_ = nullptr;
     LockIndicators* lockIndicators_ = nullptr;
     std::unique_ptr<QPrinter> printer_;
     std::unique_ptr<WorkProgress> workProgress_;
@@ -98,8 +102,10 @@ private:
     std::map<int, std::function<void()>> handlers_;
     // Commands whose state follows the game rather than the presence of a handler.
     std::map<int, std::function<bool()>> stateRules_;
-    // The window was asked to close while the engine thought: it closes once the turn is over.
-    bool closeAfterTurn_ = false;
+    // The window was asked to close while the game was busy: it closes once it is idle.
+    bool closeWhenIdle_ = false;
+    // The save question of this close has been answered.
+    bool closeConfirmed_ = false;
 };
 
 } // namespace quelda

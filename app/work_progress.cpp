@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QProgressDialog>
 
+#include <algorithm>
+
 namespace quelda {
 
 namespace {
@@ -13,32 +15,44 @@ constexpr int kShowAfterMs = 400;
 
 } // namespace
 
-WorkProgress::~WorkProgress() { finish(); }
+WorkProgress::WorkProgress(QWidget& window, std::function<void()> cancel)
+    : window_(window), cancel_(std::move(cancel)) {}
 
-ProgressObserver WorkProgress::observer() {
-    return [this](int64_t done, int64_t total) { report(done, total); };
-}
+WorkProgress::~WorkProgress() { finish(); }
 
 void WorkProgress::report(int64_t done, int64_t total) {
     if (total <= 0) return;
+    if (!active_) {
+        active_ = true;
+        QApplication::setOverrideCursor(Qt::BusyCursor);
+    }
     if (!dialog_) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        dialog_ = new QProgressDialog(QString::fromUtf8(kLongWorkText), QString(), 0, kSteps, &window_);
-        dialog_->setWindowModality(Qt::WindowModal);
+        dialog_ = new QProgressDialog(QString::fromUtf8(kLongWorkText), QStringLiteral("取消"), 0,
+                                      kSteps, &window_);
+        // Not modal: a modal progress dialog runs the event loop inside every setValue.
+        dialog_->setWindowModality(Qt::NonModal);
         dialog_->setMinimumDuration(kShowAfterMs);
         dialog_->setAutoClose(false);
         dialog_->setAutoReset(false);
+        connect(dialog_, &QProgressDialog::canceled, this, [this] {
+            if (cancel_) cancel_();
+        });
     }
-    // Once shown, a modal progress dialog repaints (and keeps the window from taking input) as
-    // its value moves.
     dialog_->setValue(static_cast<int>(std::min<int64_t>(done, total) * kSteps / total));
-    if (done >= total) finish();
 }
 
 void WorkProgress::finish() {
-    if (!dialog_) return;
-    delete dialog_;
-    QApplication::restoreOverrideCursor();
+    if (dialog_) {
+        // Perhaps inside the dialog's own cancel signal: it goes once that has returned.
+        dialog_->disconnect(this);
+        dialog_->hide();
+        dialog_->deleteLater();
+        dialog_ = nullptr;
+    }
+    if (active_) {
+        active_ = false;
+        QApplication::restoreOverrideCursor();
+    }
 }
 
 } // namespace quelda

@@ -1,11 +1,15 @@
 #pragma once
-// A busy indicator with progress for long work on the game (reading a large record, replaying a
-// long one to its end): after a moment a window-modal progress dialog shows how far the work is,
-// and the busy cursor shows throughout. The window takes no input meanwhile.
+// A busy indicator with progress for long work on the game (the walk to the end of a long
+// record): after a moment a progress dialog shows how far the work is, with the busy cursor
+// throughout. Escape, the dialog's close button and its cancel button stop the work. The dialog
+// is not modal and never runs events of its own: the game's phase gate keeps every command out
+// while the work lasts.
 
+#include <QObject>
 #include <QPointer>
 
-#include "progress.h"
+#include <cstdint>
+#include <functional>
 
 class QProgressDialog;
 class QWidget;
@@ -14,23 +18,24 @@ namespace quelda {
 
 inline constexpr const char* kLongWorkText = "正在处理棋谱，请稍候……";
 
-class WorkProgress {
-public:
-    explicit WorkProgress(QWidget& window) : window_(window) {}
-    ~WorkProgress();
-    WorkProgress(const WorkProgress&) = delete;
-    WorkProgress& operator=(const WorkProgress&) = delete;
+class WorkProgress : public QObject {
+    Q_OBJECT
 
-    // What the document calls now and then during long work.
-    ProgressObserver observer();
-    // The work is over, also when it stopped short (a file that could not be read to its end).
+public:
+    // `cancel` stops the work; the owner then calls finish once the game is idle again.
+    WorkProgress(QWidget& window, std::function<void()> cancel);
+    ~WorkProgress() override;
+
+    void report(int64_t done, int64_t total);
+    // The work is over, also when it stopped short or was cancelled.
     void finish();
+    bool active() const { return active_; }
 
 private:
-    void report(int64_t done, int64_t total);
-
     QWidget& window_;
+    std::function<void()> cancel_;
     QPointer<QProgressDialog> dialog_;
+    bool active_ = false;
 };
 
 } // namespace quelda

@@ -1,5 +1,7 @@
 // quelda-cli: the game driven line by line from standard input, one reply line per command.
 
+#include <QCoreApplication>
+
 #include <csignal>
 #include <iostream>
 #include <string>
@@ -22,6 +24,8 @@ int main(int argc, char** argv) {
     // A file-size limit or a full disk must fail the save with its message, not end the program
     // with the game in it.
     std::signal(SIGXFSZ, SIG_IGN);
+    // The event loop the engine's exchange runs in while a command waits for the game.
+    QCoreApplication application(argc, argv);
     const auto parsed = parseStartOptions(argc, argv);
     if (const auto* usage = std::get_if<UsageError>(&parsed)) {
         std::cerr << "quelda-cli: " << usage->text << '\n' << kUsage << '\n';

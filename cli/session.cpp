@@ -1,5 +1,7 @@
 #include "session.h"
 
+#include <QCoreApplication>
+
 #include "state_json.h"
 
 namespace quelda::cli {
@@ -30,7 +32,7 @@ Navigation navigationOf(Verb verb) {
 
 } // namespace
 
-Session::Session(int boardSize) : game_(boardSize) { game_.setListener(this); }
+Session::Session(int boardSize) : game_(boardSize, &opponent_) { game_.setListener(this); }
 
 Session::~Session() {
     close();
@@ -39,7 +41,15 @@ Session::~Session() {
 
 FileResult Session::openAtStart(const std::string& path) { return game_.openRecord(path); }
 
-void Session::close() { game_.close(); }
+void Session::close() {
+    if (game_.stopOpponent() == CommandOutcome::Done) waitUntilIdle();
+    game_.close();
+}
+
+void Session::waitUntilIdle() {
+    // The CLI's own main loop: nothing else reads input meanwhile.
+    while (!game_.idle()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
 
 void Session::showMessage(const std::string& caption, const std::string& text) {
     (void)caption;
@@ -54,7 +64,7 @@ std::string Session::run(const Command& command) {
     case Verb::Size: outcome = game_.setBoardSize(command.x); break;
     // The save prompt of New and Load is answered No.
     case Verb::New: outcome = game_.newGame(); break;
-    // In machine mode the engine's turn runs inside the click, and its messages join the reply.
+    // In machine mode the reply waits for the engine's turn, and its messages join the reply.
     case Verb::Click: outcome = game_.click(command.x, command.y); break;
     case Verb::Pixel: outcome = game_.pixelClick(command.x, command.y); break;
     case Verb::RightClick: game_.rightClick(command.x, command.y); break;
@@ -84,6 +94,7 @@ std::string Session::run(const Command& command) {
         return "error: quit has no reply";
     }
 
+    waitUntilIdle();
     if (outcome == CommandOutcome::Ignored) return "ignored";
     if (shown_.empty()) return "ok";
     return joined(shown_);

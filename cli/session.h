@@ -9,6 +9,7 @@
 #include "command.h"
 #include "file_result.h"
 #include "game_in_play.h"
+#include "gnugo_opponent.h"
 
 namespace quelda::cli {
 
@@ -22,22 +23,28 @@ public:
     // The record named on the command line, opened at the empty board.
     FileResult openAtStart(const std::string& path);
 
-    // Runs one command (never Quit) and returns its reply line, without the line end.
+    // Runs one command (never Quit) and returns its reply line, without the line end. The
+    // reply comes once the game is idle again: a script sees the engine's move, or the end of a
+    // long walk, before its next command.
     std::string run(const Command& command);
 
-    // The end of the run: the window would go away and take a running engine with it.
+    // The end of the run: a running engine says goodbye (within its bound) and is gone.
     void close();
 
     // The game as the commands left it, for judging it without a round trip through `show`.
     const CClientDoc& document() const { return game_.document(); }
     GameInPlay& game() { return game_; }
+    GnuGoOpponent& opponent() { return opponent_; }
 
 private:
     // PlayListener: the caption is the window's business; the reply carries the text alone.
     void showMessage(const std::string& caption, const std::string& text) override;
 
     CommandOutcome fileCommand(const Command& command);
+    // Runs the event loop until the game's phase is idle.
+    void waitUntilIdle();
 
+    GnuGoOpponent opponent_;   // before the game, which goes first
     GameInPlay game_;
     std::vector<std::string> shown_;   // message boxes of the command under way
 };

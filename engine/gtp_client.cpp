@@ -1,13 +1,12 @@
 #include "gtp_client.h"
 
-#include <QDeadlineTimer>
 #include <QProcess>
 #include <QStandardPaths>
 
 #include <algorithm>
-#include <string>
+#include <utility>
 
-#include <unistd.h>
+#include "output_probe.h"
 
 namespace quelda {
 
@@ -15,28 +14,25 @@ namespace {
 
 // GTP replies are a line or a few; anything this long without its empty line is not one.
 constexpr size_t kMaxReplyBytes = 64 * 1024;
-// Waits are cut into slices this long, so that the window keeps repainting (with a pump) and
-// the end of the engine's output is noticed.
-constexpr std::chrono::milliseconds kWaitSlice{50};
+// How often the engine's output end is looked at while a reply is awaited.
+constexpr std::chrono::milliseconds kWatchInterval{50};
 
-// Whether the engine still holds its output open. QProcess says nothing of a running child that
-// closed its output (and its error, which shares the pipe), so the child's descriptors are looked
-// at where the system shows them; elsewhere the wait's own limit ends it.
-bool engineHoldsItsOutput(qint64 pid) {
-#ifdef Q_OS_LINUX
-    const std::string fds = "/proc/" + std::to_string(pid) + "/fd/";
-    return ::access((fds + "1").c_str(), F_OK) == 0 || ::access((fds + "2").c_str(), F_OK) == 0;
-#else
-    (void)pid;
-    return true;
-#endif
-}
+int clampedMs(qint64 ms) { return static_cast<int>(std::clamp<qint64>(ms, 0, 24 * 3600 * 1000)); }
 
 } // namespace
 
-GtpClient::GtpClient() = default;
+GtpClient::GtpClient(QObject* parent) : QObject(parent) {
+    deadline_.setSingleShot(true);
+    connect(&deadline_, &QTimer::timeout, this, &GtpClient::onDeadline);
+    watch_.setInterval(kWatchInterval);
+    connect(&watch_, &QTimer::timeout, this, &GtpClient::onWatch);
+}
 
-GtpClient::~GtpClient() { killProcess(); }
+GtpClient::~GtpClient() {
+    kill();
+    // A process object still waiting for its child's end goes with its parent: Qt ends the
+    // child on the way.
+}
 
 QStringList GtpClient::engineArguments() {
     return {QStringLiteral("--mode"), QStringLiteral("gtp"), QStringLiteral("--never-resign"),
@@ -55,155 +51,163 @@ QString GtpClient::defaultProgram() {
 #endif
 }
 
-bool GtpClient::start(const QString& program) {
-    killProcess();
-    pending_.clear();
-    lastFailure_ = Failure::None;
-
-    awaitingReply_ = false;
-    inputBroken_ = false;
-    unaskedBytes_ = 0;
+void GtpClient::start(const QString& program, std::function<void(bool)> started) {
+    kill();
+    starting_ = true;
     process_ = std::make_unique<QProcess>();
     process_->setProcessChannelMode(QProcess::MergedChannels);
-    // Only an event loop (the window's, between turns) reads output nobody asked for.
-    QObject::connect(process_.get(), &QProcess::readyReadStandardOutput, process_.get(), [this] {
-        if (!awaitingReply_) dropUnaskedOutput();
+    QProcess* process = process_.get();
+    auto answer = std::make_shared<std::function<void(bool)>>(std::move(started));
+    const auto report = [this, answer](bool ok) {
+        if (!starting_) return;
+        starting_ = false;
+        if (!ok) endProcess();
+        const std::weak_ptr<int> alive = generation_;
+        QTimer::singleShot(0, this, [this, alive, answer, ok] {
+            if (!alive.expired() && *answer) (*answer)(ok);
+            sendNext();
+        });
+    };
+    connect(process, &QProcess::started, this, [report] { report(true); });
+    connect(process, &QProcess::errorOccurred, this, [this, report](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart) report(false);
+        if (error == QProcess::WriteError) {
+            inputBroken_ = true;
+            // A command whose line could not be handed over gets no reply either.
+            if (inFlight_) failInFlight(GtpResponse::Kind::NotSent, Failure::WriteFailed);
+        }
     });
-    QObject::connect(process_.get(), &QProcess::errorOccurred, process_.get(),
-                     [this](QProcess::ProcessError error) {
-                         if (error == QProcess::WriteError) inputBroken_ = true;
-                     });
-    process_->start(program, engineArguments(), QIODevice::ReadWrite);
-    if (!process_->waitForStarted(static_cast<int>(readTimeout_.count()))) {
-        killProcess();
-        lastFailure_ = Failure::NotRunning;
-        return false;
-    }
-    return true;
+    connect(process, &QProcess::readyReadStandardOutput, this, &GtpClient::onOutput);
+    connect(process, &QProcess::finished, this, &GtpClient::onProcessEnded);
+    process->start(program, engineArguments(), QIODevice::ReadWrite);
 }
 
 bool GtpClient::isRunning() const {
-    if (!process_ || process_->state() == QProcess::NotRunning) return false;
-    // The process may have ended since QProcess last looked; a zero wait lets it notice.
-    process_->waitForFinished(0);
-    return process_->state() != QProcess::NotRunning;
+    return process_ && process_->state() == QProcess::Running;
 }
 
 qint64 GtpClient::processId() const { return isRunning() ? process_->processId() : 0; }
 
-QDeadlineTimer GtpClient::deadlineFor(std::chrono::milliseconds limit) const {
-    const QDeadlineTimer own(limit);
-    return own.deadlineNSecs() < overallDeadline_.deadlineNSecs() ? own : overallDeadline_;
+void GtpClient::command(std::string line, ReplyHandler done) {
+    queue_.push_back({std::move(line), std::move(done)});
+    sendNext();
 }
 
-void GtpClient::waitSlice(QDeadlineTimer deadline, bool forWrite) {
-    // Sliced even without a pump: the end of the engine's output is only noticed between waits.
-    const auto slice = std::min(std::chrono::milliseconds(std::max<qint64>(deadline.remainingTime(), 0)), kWaitSlice);
-    const int ms = static_cast<int>(slice.count());
-    if (forWrite)
-        process_->waitForBytesWritten(ms);
-    else
-        process_->waitForReadyRead(ms);
-    if (pump_) pump_();
-}
-
-void GtpClient::dropUnaskedOutput() {
-    unaskedBytes_ += static_cast<size_t>(process_->readAll().size());
-    if (unaskedBytes_ > kMaxReplyBytes && process_->state() != QProcess::NotRunning)
-        process_->kill();   // not deleted here: this runs inside the process's own signal
-}
-
-bool GtpClient::sendLine(std::string_view text) {
-    return sendLineWithin(text, deadlineFor(readTimeout_));
-}
-
-bool GtpClient::sendLineWithin(std::string_view text, QDeadlineTimer deadline) {
-    if (!isRunning()) {
-        lastFailure_ = Failure::NotRunning;
-        return false;
-    }
-    pending_.clear();
-    process_->readAll();
-    unaskedBytes_ = 0;
-    // From here on what comes is the reply, even if it comes while the line is still written.
-    awaitingReply_ = true;
-    const auto failed = [this] {
-        awaitingReply_ = false;
-        lastFailure_ = Failure::WriteFailed;
-        return false;
-    };
-
-    const qint64 size = static_cast<qint64>(text.size());
-    if (inputBroken_ || process_->write(text.data(), size) != size) return failed();
-    // Hand the bytes to the engine now: it needs them before its reply can come.
-    while (process_->bytesToWrite() > 0) {
-        if (process_->state() == QProcess::NotRunning || inputBroken_ || deadline.hasExpired())
-            return failed();
-        waitSlice(deadline, true);
-    }
-    lastFailure_ = Failure::None;
-    return true;
-}
-
-GtpResponse GtpClient::command(std::string_view line) {
-    GtpResponse response;
-    if (!sendLine(line)) {
-        response.kind = GtpResponse::Kind::NotSent;
-        response.failure = lastFailure_;
-        return response;
-    }
-    auto reply = readReply();
-    if (!reply) {
-        response.kind = GtpResponse::Kind::NoReply;
-        response.failure = lastFailure_;
-        return response;
-    }
-    response.text = std::move(*reply);
-    response.kind = response.text.front() == '=' ? GtpResponse::Kind::Success
-                                                 : GtpResponse::Kind::Failure;
-    return response;
-}
-
-std::optional<std::string> GtpClient::readReply() {
-    return readReplyWithin(deadlineFor(readTimeout_));
-}
-
-std::optional<std::string> GtpClient::readReplyWithin(QDeadlineTimer deadline) {
-    if (!process_) {
-        lastFailure_ = Failure::NotRunning;
-        return std::nullopt;
-    }
-    awaitingReply_ = true;
-    const auto failed = [this](Failure failure) -> std::optional<std::string> {
-        awaitingReply_ = false;
-        lastFailure_ = failure;
-        // Out of step for good (or already gone): nothing more is asked of this engine.
-        if (failure != Failure::NotRunning) killProcess();
-        return std::nullopt;
-    };
-    for (;;) {
-        const QByteArray bytes = process_->readAll();
-        pending_.append(bytes.constData(), static_cast<size_t>(bytes.size()));
-        if (auto reply = takeCompleteReply()) {
-            awaitingReply_ = false;
-            lastFailure_ = Failure::None;
-            return reply;
+void GtpClient::sendNext() {
+    while (!inFlight_ && !starting_ && !stopped_ && !queue_.empty()) {
+        inFlight_ = std::make_unique<Pending>(std::move(queue_.front()));
+        queue_.pop_front();
+        if (!isRunning()) {
+            failInFlight(GtpResponse::Kind::NotSent, Failure::NotRunning);
+            continue;
         }
-        if (pending_.size() > kMaxReplyBytes) return failed(Failure::TooLong);
-        // An ended process has handed over all its output by now: what is held is all there is.
-        if (process_->state() == QProcess::NotRunning) return failed(Failure::NotRunning);
-        // A closed output is known at once; waiting for the time limit would change nothing.
-        // What the engine wrote before it closed its output may still lie in the pipe: one more
-        // look takes it, and the loop goes on with it.
-        if (bytes.isEmpty() && !engineHoldsItsOutput(process_->processId()) &&
-            !process_->waitForReadyRead(0))
-            return failed(Failure::OutputEnded);
-        if (deadline.hasExpired()) return failed(Failure::TimedOut);
-        waitSlice(deadline, false);
+        // Output since the last reply answers nothing that is still to come.
+        pending_.clear();
+        process_->readAll();
+        unaskedBytes_ = 0;
+        const qint64 size = static_cast<qint64>(inFlight_->line.size());
+        if (inputBroken_ || process_->write(inFlight_->line.data(), size) != size) {
+            failInFlight(GtpResponse::Kind::NotSent, Failure::WriteFailed);
+            continue;
+        }
+        const qint64 own = readTimeout_.count();
+        const qint64 overall = overallDeadline_.isForever() ? own : overallDeadline_.remainingTime();
+        deadline_.start(clampedMs(std::min(own, overall)));
+        watch_.start();
     }
 }
 
-std::optional<std::string> GtpClient::takeCompleteReply() {
+void GtpClient::onOutput() {
+    if (!process_) return;
+    const QByteArray bytes = process_->readAll();
+    if (!inFlight_) {
+        // Nobody asked: dropped as it comes, and an engine that keeps talking unasked is ended
+        // rather than buffered without bound.
+        unaskedBytes_ += static_cast<size_t>(bytes.size());
+        if (unaskedBytes_ > kMaxReplyBytes && !stopped_) endProcess();
+        return;
+    }
+    pending_.append(bytes.constData(), static_cast<size_t>(bytes.size()));
+    std::string reply;
+    if (takeCompleteReply(reply)) {
+        GtpResponse response;
+        response.kind = reply.front() == '=' ? GtpResponse::Kind::Success : GtpResponse::Kind::Failure;
+        response.text = std::move(reply);
+        finishInFlight(std::move(response));
+    } else if (pending_.size() > kMaxReplyBytes) {
+        failInFlight(GtpResponse::Kind::NoReply, Failure::TooLong);
+    }
+}
+
+void GtpClient::onDeadline() {
+    if (stopped_) {
+        // The goodbye took too long: the engine is killed and its end awaited.
+        if (process_ && process_->state() != QProcess::NotRunning)
+            process_->kill();
+        else
+            finishStop();
+        return;
+    }
+    if (!inFlight_) return;
+    if (process_ && process_->bytesToWrite() > 0)
+        failInFlight(GtpResponse::Kind::NotSent, Failure::WriteFailed);
+    else
+        failInFlight(GtpResponse::Kind::NoReply, Failure::TimedOut);
+}
+
+void GtpClient::onWatch() {
+    if (!inFlight_ || !process_) {
+        watch_.stop();
+        return;
+    }
+    // A closed output is known at once; waiting for the time limit would change nothing. What
+    // the engine wrote before it closed its output has been read by now.
+    if (process_->bytesAvailable() == 0 && outputStateOf(process_->processId()) == OutputState::Closed) {
+        onOutput();
+        if (inFlight_) failInFlight(GtpResponse::Kind::NoReply, Failure::OutputEnded);
+    }
+}
+
+void GtpClient::onProcessEnded() {
+    if (stopped_) {
+        finishStop();
+        return;
+    }
+    // An ended process has handed over all its output: what is held is all there is.
+    onOutput();
+    if (inFlight_) failInFlight(GtpResponse::Kind::NoReply, Failure::NotRunning);
+    endProcess();
+    sendNext();
+}
+
+void GtpClient::finishInFlight(GtpResponse response) {
+    deadline_.stop();
+    watch_.stop();
+    ReplyHandler done = std::move(inFlight_->done);
+    inFlight_.reset();
+    deliver(std::move(done), std::move(response));
+    sendNext();
+}
+
+void GtpClient::failInFlight(GtpResponse::Kind kind, Failure failure) {
+    GtpResponse response;
+    response.kind = kind;
+    response.failure = failure;
+    // Out of step for good after a reply that never came whole: nothing more is asked of this
+    // engine. A line that could not be written leaves it as it was.
+    if (kind == GtpResponse::Kind::NoReply && failure != Failure::NotRunning) endProcess();
+    finishInFlight(std::move(response));
+}
+
+void GtpClient::deliver(ReplyHandler done, GtpResponse response) {
+    if (!done) return;
+    const std::weak_ptr<int> alive = generation_;
+    QTimer::singleShot(0, this, [alive, done = std::move(done), response = std::move(response)] {
+        if (!alive.expired()) done(response);
+    });
+}
+
+bool GtpClient::takeCompleteReply(std::string& reply) {
     // A reply is its lines up to the first empty one; "\r" before a line feed does not count as
     // content. Empty lines before any content are noise and do not end anything.
     size_t replyStart = 0;
@@ -220,32 +224,71 @@ std::optional<std::string> GtpClient::takeCompleteReply() {
         } else if (!hasContent) {
             replyStart = lineStart;
         } else {
-            std::string reply = pending_.substr(replyStart, lineStart - replyStart);
+            reply = pending_.substr(replyStart, lineStart - replyStart);
             pending_.erase(0, lineStart);
-            return reply;
+            return true;
         }
     }
-    return std::nullopt;
+    return false;
 }
 
-void GtpClient::stop() {
+void GtpClient::stop(std::function<void()> stopped) {
+    stopped_ = stopped ? std::move(stopped) : [] {};
+    queue_.clear();
+    inFlight_.reset();
+    watch_.stop();
+    starting_ = false;
+    if (!isRunning()) {
+        deadline_.stop();
+        finishStop();
+        return;
+    }
     // Everything of the goodbye together, the write included, within the quit limit.
-    const QDeadlineTimer deadline(std::min(readTimeout_, kQuitLimit));
-    if (isRunning() && sendLineWithin("quit\n", deadline)) {
-        readReplyWithin(deadline);
-        const qint64 left = std::max<qint64>(deadline.remainingTime(), 0);
-        if (process_) process_->waitForFinished(static_cast<int>(left));
-    }
-    killProcess();
+    deadline_.start(clampedMs(std::min(readTimeout_, kQuitLimit).count()));
+    static constexpr char kQuit[] = "quit\n";
+    if (inputBroken_ || process_->write(kQuit, sizeof kQuit - 1) != qint64(sizeof kQuit - 1))
+        process_->kill();
 }
 
-void GtpClient::killProcess() {
+void GtpClient::finishStop() {
+    deadline_.stop();
+    endProcess();
+    std::function<void()> stopped = std::move(stopped_);
+    stopped_ = nullptr;
+    const std::weak_ptr<int> alive = generation_;
+    QTimer::singleShot(0, this, [this, alive, stopped = std::move(stopped)] {
+        if (alive.expired()) return;
+        if (stopped) stopped();
+        sendNext();
+    });
+}
+
+void GtpClient::kill() {
+    generation_ = std::make_shared<int>(0);
+    queue_.clear();
+    inFlight_.reset();
+    stopped_ = nullptr;
+    starting_ = false;
+    deadline_.stop();
+    watch_.stop();
+    endProcess();
+}
+
+void GtpClient::endProcess() {
+    pending_.clear();
+    inputBroken_ = false;
+    unaskedBytes_ = 0;
     if (!process_) return;
-    if (process_->state() != QProcess::NotRunning) {
-        process_->kill();
-        process_->waitForFinished(static_cast<int>(kQuitLimit.count()));
-    }
-    process_.reset();
+    QProcess* process = process_.release();
+    process->disconnect(this);
+    process->setParent(this);
+    if (process->state() != QProcess::NotRunning) process->kill();
+    // Not deleted here: this may run inside one of the process's own signals. Once it has ended
+    // the process object goes, and with it the child's last trace.
+    if (process->state() == QProcess::NotRunning)
+        process->deleteLater();
+    else
+        connect(process, &QProcess::finished, process, &QObject::deleteLater);
 }
 
 } // namespace quelda

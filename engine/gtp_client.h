@@ -1,18 +1,21 @@
 #pragma once
-// One GTP engine as a child process, driven synchronously: write a command line, then block
-// until its reply is complete. Every wait has a deadline, and an engine that died or stopped
-// answering is noticed instead of being waited for or written to forever.
+// One GTP engine as a child process, driven by events: a command is written and its reply comes
+// back later through a callback, from the event loop. One command is in flight at a time; the
+// others wait in order, so every reply is matched to the command it answers. Every reply has a
+// deadline, and an engine that died, closed a pipe or stopped answering is noticed instead of
+// being waited for or written to forever. Nothing here blocks or runs an event loop of its own.
 
-#include <QString>
 #include <QDeadlineTimer>
+#include <QObject>
+#include <QString>
 #include <QStringList>
+#include <QTimer>
 
 #include <chrono>
+#include <deque>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
-#include <string_view>
 
 class QProcess;
 
@@ -42,19 +45,20 @@ struct GtpResponse {
     bool answered() const { return kind == Kind::Success || kind == Kind::Failure; }
 };
 
-class GtpClient {
+class GtpClient : public QObject {
+    Q_OBJECT
+
 public:
     using Failure = GtpFailure;
+    using ReplyHandler = std::function<void(const GtpResponse&)>;
 
     static constexpr std::chrono::milliseconds kDefaultReadTimeout{60'000};
     // How long "quit" (its write, its reply and the process's end) may take before the engine
     // is killed.
     static constexpr std::chrono::milliseconds kQuitLimit{3'000};
 
-    GtpClient();
-    ~GtpClient();
-    GtpClient(const GtpClient&) = delete;
-    GtpClient& operator=(const GtpClient&) = delete;
+    explicit GtpClient(QObject* parent = nullptr);
+    ~GtpClient() override;
 
     // The engine's fixed options, passed as separate arguments (never through a shell).
     static QStringList engineArguments();
@@ -63,61 +67,65 @@ public:
     static QString defaultProgram();
 
     // Starts `program` with the engine options, its standard error joined to its standard
-    // output. False when the process cannot be started; any earlier engine is ended first.
-    bool start(const QString& program);
+    // output; `started` hears whether it runs. Any earlier engine is ended first, and commands
+    // given before the answer wait for it.
+    void start(const QString& program, std::function<void(bool started)> started);
     bool isRunning() const;
     qint64 processId() const;   // 0 without a running engine
 
-    // Writes the text (it carries its own line feed). Output that arrived since the last reply
-    // is dropped first: it answers nothing that is still to be read.
-    bool sendLine(std::string_view text);
+    // Queues one command line (it carries its own line feed); `done` hears its reply, or why
+    // none came, always from the event loop and never before this call has returned. After a
+    // time-out or an overlong reply the exchange is out of step for good, so the engine is ended
+    // and the commands still waiting fail as not sent.
+    void command(std::string line, ReplyHandler done);
+    bool busy() const { return inFlight_ != nullptr || !queue_.empty(); }
 
-    // Blocks until a whole reply has arrived: the lines up to the empty line that ends it, with
-    // LF or CR LF line ends. The reply is returned as received, its empty line included.
-    // After a time-out or an overlong reply the exchange is out of step for good, so the
-    // engine is ended.
-    std::optional<std::string> readReply();
-
-    Failure lastFailure() const { return lastFailure_; }
-
-    // sendLine, then readReply.
-    GtpResponse command(std::string_view line);
-
-    // "quit", a short wait for the process to end on its own, then it is killed. An engine
-    // that is no longer running is only cleaned up: nothing is sent and nothing waited for.
-    void stop();
+    // "quit", its reply and the end of the process within the quit limit, then the engine is
+    // killed; `stopped` hears when no process is left. Commands still waiting are dropped
+    // unanswered. An engine that is no longer running is only cleaned up.
+    void stop(std::function<void()> stopped);
+    // Ends the engine at once: no goodbye, and no pending callback is ever called.
+    void kill();
 
     void setReadTimeout(std::chrono::milliseconds timeout) { readTimeout_ = timeout; }
     std::chrono::milliseconds readTimeout() const { return readTimeout_; }
-
-    // A bound over several commands (the engine's whole turn): no write or read waits past it,
-    // whatever is left of its own limit. Forever (the default) leaves the per-read limit alone.
+    // A bound over several commands (a whole start or turn): no reply is waited for past it,
+    // whatever is left of its own limit. Forever (the default) leaves the per-reply limit alone.
     void setOverallDeadline(QDeadlineTimer deadline) { overallDeadline_ = deadline; }
 
-    // Called between short waits while a reply is awaited, so that a window can repaint.
-    // It must not deliver user input that could start another exchange.
-    void setPump(std::function<void()> pump) { pump_ = std::move(pump); }
-
 private:
-    bool sendLineWithin(std::string_view text, QDeadlineTimer deadline);
-    std::optional<std::string> readReplyWithin(QDeadlineTimer deadline);
-    std::optional<std::string> takeCompleteReply();
-    QDeadlineTimer deadlineFor(std::chrono::milliseconds limit) const;
-    void waitSlice(QDeadlineTimer deadline, bool forWrite);
-    // Output that came while no reply was awaited answers nothing: it is dropped as it comes, and
-    // an engine that keeps talking unasked is ended rather than buffered without bound.
-    void dropUnaskedOutput();
-    void killProcess();
+    struct Pending {
+        std::string line;
+        ReplyHandler done;
+    };
+
+    void sendNext();
+    void onOutput();
+    void onDeadline();
+    void onWatch();
+    void onProcessEnded();
+    void finishInFlight(GtpResponse response);
+    void failInFlight(GtpResponse::Kind kind, Failure failure);
+    void failQueued();
+    void deliver(ReplyHandler done, GtpResponse response);
+    bool takeCompleteReply(std::string& reply);
+    void endProcess();
+    void finishStop();
 
     std::unique_ptr<QProcess> process_;
-    std::string pending_;
-    Failure lastFailure_ = Failure::None;
+    std::deque<Pending> queue_;
+    std::unique_ptr<Pending> inFlight_;
+    std::string pending_;           // output of the reply under way
+    size_t unaskedBytes_ = 0;       // output nobody asked for since the last reply
+    bool starting_ = false;
+    bool inputBroken_ = false;      // writing failed: the engine closed its input
     std::chrono::milliseconds readTimeout_ = kDefaultReadTimeout;
     QDeadlineTimer overallDeadline_{QDeadlineTimer::Forever};
-    std::function<void()> pump_;
-    bool awaitingReply_ = false;
-    bool inputBroken_ = false;   // writing failed: the engine closed its input
-    size_t unaskedBytes_ = 0;
+    QTimer deadline_;               // the reply under way (or the goodbye) is due
+    QTimer watch_;                  // looks at the engine's output end while a reply is awaited
+    std::function<void()> stopped_;
+    // Callbacks delivered later from the event loop are dropped once the client is gone or killed.
+    std::shared_ptr<int> generation_ = std::make_shared<int>(0);
 };
 
 } // namespace quelda

@@ -1,5 +1,8 @@
 #include "game_in_play.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "board_geometry.h"
 #include "move_flow.h"
 
@@ -9,53 +12,56 @@ namespace {
 
 constexpr int kStepsOfTen = 10;
 
-// Refused while the engine thinks, so that a command given during the turn never acts later.
-FileResult refusedDuringTurn() { return {false, ""}; }
+// Refused while the game is busy, so that a command given meanwhile never acts later.
+FileResult refusedWhileBusy() { return {false, ""}; }
 
 } // namespace
 
-GameInPlay::GameInPlay(int boardSize) : doc_(boardSize) {}
+GameInPlay::GameInPlay(int boardSize, Opponent* opponent)
+    : doc_(boardSize), opponent_(opponent), random_(std::random_device{}()) {
+    if (opponent_) opponent_->setListener(this);
+    walkTimer_.setInterval(0);
+    QObject::connect(&walkTimer_, &QTimer::timeout, &walkTimer_, [this] { walkSlice(); });
+}
 
-GameInPlay::~GameInPlay() { close(); }
+GameInPlay::~GameInPlay() {
+    close();
+    if (opponent_) opponent_->setListener(nullptr);
+}
 
 void GameInPlay::close() {
     if (closed_) return;
     closed_ = true;
+    walkTimer_.stop();
     if (boardInputEnabled_ == 1 && playingMachine()) boardInputEnabled_ = 0;
-    engine_.stop();
+    if (opponent_) opponent_->abandon();
+}
+
+void GameInPlay::setPhase(GamePhase phase) {
+    if (phase_ == phase) return;
+    phase_ = phase;
+    if (listener_) listener_->phaseChanged(phase);
 }
 
 void GameInPlay::showMessage(const char* caption, const char* text) {
     if (listener_) listener_->showMessage(caption, text);
 }
 
+void GameInPlay::showEngineMessage(const std::optional<EngineMessage>& message) {
+    if (message) showMessage(engineMessageCaption(*message), engineMessageText(*message));
+}
+
 void GameInPlay::positionChanged() {
     if (listener_) listener_->positionChanged();
 }
 
-// --- what the engine reports ------------------------------------------------------------------
-
-void GameInPlay::engineMessage(EngineMessage message) {
-    showMessage(engineMessageCaption(message), engineMessageText(message));
-}
-
-void GameInPlay::engineBusy(bool busy) {
-    // The board is the human's again before anyone hears that the engine is done.
-    engineThinking_ = busy;
-    if (!busy) flags_.acceptClicks = 1;
-    if (listener_) listener_->engineBusy(busy);
-}
-
-void GameInPlay::engineMoved() { positionChanged(); }
-
 // --- the board --------------------------------------------------------------------------------
 
 CommandOutcome GameInPlay::click(int column, int row) {
-    if (!flags_.acceptClicks || !boardInputEnabled_ || engineThinking_)
-        return CommandOutcome::Ignored;
+    if (!idle() || !flags_.acceptClicks || !boardInputEnabled_) return CommandOutcome::Ignored;
     if (!doc_.isBoardPoint(column, row)) return CommandOutcome::Ignored;
 
-    // In machine mode the board is shut from the human's move until the engine's turn ends.
+    // In machine mode the board is shut from the human's move until the opponent's turn ends.
     if (playingMachine()) flags_.acceptClicks = 0;
     const ClickVerdict verdict = playHumanMove(doc_, flags_.conditionalChangeMode, column, row);
     if (verdict.outcome != ClickOutcome::Accepted) {
@@ -63,13 +69,9 @@ CommandOutcome GameInPlay::click(int column, int row) {
         showMessage(kRuleMessageCaption, verdict.message);
         return CommandOutcome::Done;
     }
-    // The human's stone is shown before the engine starts thinking.
+    // The human's stone is shown before the opponent is asked.
     positionChanged();
-    if (playingMachine()) {
-        // The turn's busy reports shut the game and give the board back (engineBusy below).
-        engine_.playTurn({column, row});
-        positionChanged();
-    }
+    if (playingMachine()) beginOpponentTurn({column, row});
     return CommandOutcome::Done;
 }
 
@@ -79,7 +81,7 @@ CommandOutcome GameInPlay::pixelClick(int x, int y) {
 }
 
 CommandOutcome GameInPlay::rightClick(int column, int row) {
-    if (engineThinking_) return CommandOutcome::Ignored;
+    if (!idle()) return CommandOutcome::Ignored;
     doc_.rightClickRemoval(column, row, flags_.removalMode != 0);
     positionChanged();
     return CommandOutcome::Done;
@@ -90,72 +92,212 @@ CommandOutcome GameInPlay::rightPixelClick(int x, int y) {
     return rightClick(p.column, p.row);
 }
 
+// --- the opponent's turn ------------------------------------------------------------------------
+// hear the human's move -> propose a move -> (refused) take it back, place a substitute, hear it.
+// After the first broken request of a turn nothing more is asked in it: its message has been
+// shown and the opponent is gone or out of step.
+
+void GameInPlay::beginOpponentTurn(MovePoint human) {
+    setPhase(GamePhase::EngineThinking);
+    opponent_->beginTurn();
+    opponent_->hearHumanMove(human);
+}
+
+void GameInPlay::humanMoveHeard(const OpponentOutcome& outcome) {
+    if (phase_ != GamePhase::EngineThinking) return;
+    if (!outcome.ok) {
+        showEngineMessage(outcome.message);
+        endOpponentTurn();
+        return;
+    }
+    opponent_->proposeMove();
+}
+
+void GameInPlay::moveProposed(const Proposal& proposal) {
+    if (phase_ != GamePhase::EngineThinking) return;
+    switch (proposal.kind) {
+    case Proposal::Kind::Failed:
+        showEngineMessage(proposal.message);
+        endOpponentTurn();
+        return;
+    case Proposal::Kind::NoAnswer:
+        opponentPasses(EngineMessage::ReplyEmpty);
+        endOpponentTurn();
+        return;
+    case Proposal::Kind::Pass:
+        opponentPasses(EngineMessage::EnginePasses);
+        endOpponentTurn();
+        return;
+    case Proposal::Kind::Point:
+        if (!refusesEnginePoint(doc_, proposal.point)) {
+            placeOpponentMove(proposal.point);
+            endOpponentTurn();
+            return;
+        }
+        break;
+    case Proposal::Kind::Unreadable: break;
+    }
+    // Refused (or no readable point): the opponent takes its move back and the game plays a
+    // random legal point for it.
+    setPhase(GamePhase::EngineSubstituting);
+    opponent_->takeBackProposal();
+}
+
+void GameInPlay::proposalTakenBack(const OpponentOutcome& outcome) {
+    if (phase_ != GamePhase::EngineSubstituting) return;
+    showEngineMessage(outcome.message);
+    const std::optional<MovePoint> substitute = pickSubstitutePoint();
+    if (!substitute) {
+        opponentPasses(EngineMessage::EnginePasses);
+        endOpponentTurn();
+        return;
+    }
+    placeOpponentMove(*substitute);
+    if (!outcome.ok) {
+        endOpponentTurn();
+        return;
+    }
+    opponent_->hearSubstitute(*substitute);
+}
+
+void GameInPlay::substituteHeard(const OpponentOutcome& outcome) {
+    if (phase_ != GamePhase::EngineSubstituting) return;
+    showEngineMessage(outcome.message);
+    endOpponentTurn();
+}
+
+void GameInPlay::endOpponentTurn() {
+    opponent_->endTurn();
+    // The board is the human's again before anyone hears that the turn is over.
+    flags_.acceptClicks = 1;
+    setPhase(GamePhase::Idle);
+    positionChanged();
+}
+
+void GameInPlay::placeOpponentMove(MovePoint p) {
+    // The opponent never arms the conditional change.
+    uint8_t noChange = 0;
+    doc_.placeMove(p.column, p.row, noChange);
+    positionChanged();
+    // As after a human move: a move ending in 8 or 9 decides the next side's conditional change.
+    postMoveStep(doc_, p.column, p.row);
+}
+
+void GameInPlay::opponentPasses(EngineMessage why) {
+    showMessage(engineMessageCaption(why), engineMessageText(why));
+    doc_.onPass();
+    positionChanged();
+}
+
+std::optional<MovePoint> GameInPlay::pickSubstitutePoint() {
+    std::vector<MovePoint> points;
+    const int n = doc_.boardSize;
+    points.reserve(static_cast<size_t>(n * n));
+    for (int column = 1; column <= n; ++column)
+        for (int row = 1; row <= n; ++row) points.push_back({column, row});
+    std::shuffle(points.begin(), points.end(), random_);
+
+    for (const MovePoint p : points)
+        if (!refusesSubstitutePoint(doc_, p)) return p;
+    return std::nullopt;
+}
+
 // --- play commands ----------------------------------------------------------------------------
 
 CommandOutcome GameInPlay::pass() {
-    if (engineThinking_) return CommandOutcome::Ignored;
+    if (!idle()) return CommandOutcome::Ignored;
     doc_.onPass();
     positionChanged();
     return CommandOutcome::Done;
 }
 
 CommandOutcome GameInPlay::passToEight() {
-    if (engineThinking_) return CommandOutcome::Ignored;
+    if (!idle()) return CommandOutcome::Ignored;
     doc_.onPassToEight();
     positionChanged();
     return CommandOutcome::Done;
 }
 
 CommandOutcome GameInPlay::conditionalChange() {
-    if (engineThinking_) return CommandOutcome::Ignored;
+    if (!idle()) return CommandOutcome::Ignored;
     if (const char* message = armConditionalChange(doc_, flags_.conditionalChangeMode))
         showMessage(kRuleMessageCaption, message);
     return CommandOutcome::Done;
 }
 
 CommandOutcome GameInPlay::armRemoval() {
-    if (engineThinking_) return CommandOutcome::Ignored;
+    if (!idle()) return CommandOutcome::Ignored;
     flags_.removalMode = 1;
     return CommandOutcome::Done;
 }
 
 CommandOutcome GameInPlay::switchPlayMode() {
-    if (engineThinking_) return CommandOutcome::Ignored;
+    if (!idle()) return CommandOutcome::Ignored;
     ++modeToggleCount_;
     flags_.playMode = modeToggleCount_ % 2 == 1 ? kPlayHumanVsMachine : kPlayHumanVsHuman;
     boardInputEnabled_ = 1;
     flags_.acceptClicks = 1;
     engineStartFailed_ = false;
     if (playingMachine()) {
-        // The mode stays machine even when the engine cannot be started; the board then takes
-        // no clicks until the next mode command.
-        if (!engine_.start()) {
-            boardInputEnabled_ = 0;
-            engineStartFailed_ = true;
+        if (opponent_) {
+            setPhase(GamePhase::EngineStarting);
+            opponent_->start(doc_.boardSize);
+        } else {
+            opponentStarted({false, EngineMessage::LoadFailed});
         }
-    } else {
-        engine_.stop();
+    } else if (opponent_) {
+        setPhase(GamePhase::EngineStopping);
+        opponent_->stop();
     }
     positionChanged();
     return CommandOutcome::Done;
 }
 
+void GameInPlay::opponentStarted(const OpponentOutcome& outcome) {
+    if (phase_ != GamePhase::EngineStarting && opponent_) return;
+    showEngineMessage(outcome.message);
+    // The mode stays machine even when the opponent cannot be started; the board then takes no
+    // clicks until the next mode command.
+    if (!outcome.ok) {
+        boardInputEnabled_ = 0;
+        engineStartFailed_ = true;
+    }
+    setPhase(GamePhase::Idle);
+    positionChanged();
+}
+
+CommandOutcome GameInPlay::stopOpponent() {
+    if (!idle() || !opponentRunning()) return CommandOutcome::Ignored;
+    setPhase(GamePhase::EngineStopping);
+    opponent_->stop();
+    return CommandOutcome::Done;
+}
+
+void GameInPlay::opponentStopped() {
+    if (phase_ != GamePhase::EngineStopping) return;
+    setPhase(GamePhase::Idle);
+    positionChanged();
+}
+
 CommandOutcome GameInPlay::setBoardSize(int size) {
-    if (engineThinking_) return CommandOutcome::Ignored;
+    if (!idle()) return CommandOutcome::Ignored;
     if (size != 9 && size != 13 && size != 19) return CommandOutcome::Ignored;
     doc_.boardSize = size;
     doc_.newGame();
-    // Kept on purpose: the game is cleared a second time, as the size command always did.
+    // Kept on purpose: the game is cleared a second time.
     doc_.clearGame();
     positionChanged();
     return CommandOutcome::Done;
 }
 
+CommandOutcome GameInPlay::setUpPosition(const GameModel& position) {
+    if (!idle()) return CommandOutcome::Ignored;
+    static_cast<GameModel&>(doc_) = position;
+    positionChanged();
+    return CommandOutcome::Done;
+}
+
 // --- the record -------------------------------------------------------------------------------
-
-bool GameInPlay::canGoBack() const { return !engineThinking_ && doc_.canGoBack(); }
-
-bool GameInPlay::canGoForward() const { return !engineThinking_ && doc_.canGoForward(); }
 
 CommandOutcome GameInPlay::navigate(Navigation step) {
     const bool back =
@@ -165,7 +307,15 @@ CommandOutcome GameInPlay::navigate(Navigation step) {
     case Navigation::BackOne: doc_.stepBack(); break;
     case Navigation::ForwardOne: doc_.stepForward(); break;
     case Navigation::ToStart: doc_.goToStart(); break;
-    case Navigation::ToEnd: doc_.goToEnd(); break;
+    case Navigation::ToEnd:
+        if (static_cast<int64_t>(doc_.moveList.size()) - doc_.moveCount >= kLongWalk) {
+            // Long work: in slices from the event loop, the gate shut meanwhile.
+            setPhase(GamePhase::LongWork);
+            walkTimer_.start();
+            return CommandOutcome::Done;
+        }
+        doc_.goToEnd();
+        break;
     case Navigation::BackTen:
     case Navigation::ForwardTen:
         // Ten one-move steps, each shown on the way.
@@ -182,17 +332,38 @@ CommandOutcome GameInPlay::navigate(Navigation step) {
     return CommandOutcome::Done;
 }
 
+void GameInPlay::walkSlice() {
+    if (phase_ != GamePhase::LongWork) {
+        walkTimer_.stop();
+        return;
+    }
+    const WalkStep step = doc_.walkToEnd(kWalkSlice);
+    if (listener_) listener_->longWorkProgress(step.done, step.total);
+    if (!step.finished) return;
+    walkTimer_.stop();
+    setPhase(GamePhase::Idle);
+    positionChanged();
+}
+
+void GameInPlay::cancelLongWork() {
+    if (phase_ != GamePhase::LongWork) return;
+    // Between slices the document shows a whole position: the walk stops there.
+    walkTimer_.stop();
+    setPhase(GamePhase::Idle);
+    positionChanged();
+}
+
 // --- files ------------------------------------------------------------------------------------
 
 CommandOutcome GameInPlay::newGame() {
-    if (engineThinking_) return CommandOutcome::Ignored;
+    if (!idle()) return CommandOutcome::Ignored;
     doc_.newGame();
     positionChanged();
     return CommandOutcome::Done;
 }
 
 FileResult GameInPlay::openRecord(const std::string& path) {
-    if (engineThinking_) return refusedDuringTurn();
+    if (!idle()) return refusedWhileBusy();
     FileResult result = doc_.openRecord(path);
     // Also a failed load may have replaced the game (by a new one).
     positionChanged();
@@ -200,19 +371,19 @@ FileResult GameInPlay::openRecord(const std::string& path) {
 }
 
 FileResult GameInPlay::saveRecord(const std::string& path) {
-    if (engineThinking_) return refusedDuringTurn();
+    if (!idle()) return refusedWhileBusy();
     return doc_.saveRecord(path);
 }
 
 FileResult GameInPlay::importSgf(const std::string& path) {
-    if (engineThinking_) return refusedDuringTurn();
+    if (!idle()) return refusedWhileBusy();
     FileResult result = doc_.importSgf(path);
     positionChanged();
     return result;
 }
 
 FileResult GameInPlay::exportSgf(const std::string& path) {
-    if (engineThinking_) return refusedDuringTurn();
+    if (!idle()) return refusedWhileBusy();
     return doc_.exportSgf(path);
 }
 

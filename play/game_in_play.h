@@ -1,17 +1,22 @@
 #pragma once
-// The game in play: the document, the play flags, whether the board takes clicks and the engine
+// The game in play: the document, the play flags, whether the board takes clicks and the machine
 // opponent, with the meaning of every game command. The window and the headless CLI are thin
 // front ends over it: one maps the mouse and paints, the other parses lines and replies.
 //
-// While the engine thinks, every command that would change the game or its record is refused
-// (Ignored); a front end that keeps handling events during the turn relies on that, so nothing
-// given during the turn acts after it.
+// The slow parts (the opponent's start, its turn and its stop, the walk to the end of a long
+// record) run in phases driven by the event loop. One gate, the phase, says what may run now:
+// while it is not idle every command that would change the game, its record, the play mode or
+// the opponent is refused (Ignored) and never runs later.
 
+#include <QTimer>
+
+#include <cstdint>
+#include <random>
 #include <string>
 
 #include "client_doc.h"
-#include "engine_bridge.h"
 #include "file_result.h"
+#include "opponent.h"
 #include "play_flags.h"
 #include "play_listener.h"
 
@@ -21,33 +26,35 @@ enum class CommandOutcome { Done, Ignored };
 
 enum class Navigation { BackOne, ForwardOne, BackTen, ForwardTen, ToStart, ToEnd };
 
-class GameInPlay : private EngineListener {
+class GameInPlay : private OpponentListener {
 public:
-    explicit GameInPlay(int boardSize = 9);
+    // `opponent` plays in machine mode; nullptr for none (machine mode then cannot start). It
+    // must outlive the game.
+    explicit GameInPlay(int boardSize = 9, Opponent* opponent = nullptr);
     ~GameInPlay() override;
     GameInPlay(const GameInPlay&) = delete;
     GameInPlay& operator=(const GameInPlay&) = delete;
 
-    // Messages, repaints and the busy state go here; nullptr for none.
+    // Messages, repaints and the phase go here; nullptr for none.
     void setListener(PlayListener* listener) { listener_ = listener; }
 
-    CClientDoc& document() { return doc_; }
     const CClientDoc& document() const { return doc_; }
     const PlayFlags& flags() const { return flags_; }
+    GamePhase phase() const { return phase_; }
+    // The one gate: game commands run only while this holds.
+    bool idle() const { return phase_ == GamePhase::Idle; }
     bool boardInputEnabled() const { return boardInputEnabled_ != 0; }
-    EngineBridge& engine() { return engine_; }
-    const EngineBridge& engine() const { return engine_; }
     int modeToggleCount() const { return modeToggleCount_; }
     bool playingMachine() const { return flags_.playMode == kPlayHumanVsMachine; }
-    // The engine's turn is under way.
-    bool engineThinking() const { return engineThinking_; }
-    // Machine mode was chosen but the engine could not be started: the board takes no clicks
+    bool opponentRunning() const { return opponent_ && opponent_->running(); }
+    // Machine mode was chosen but the opponent could not be started: the board takes no clicks
     // until the next mode command.
     bool engineStartFailed() const { return engineStartFailed_; }
 
     // --- the board ------------------------------------------------------------------------
-    // A left click on a point: the click's tests, the move, and in machine mode the engine's
-    // turn. Ignored while clicks are not taken or off the board; a refusal shows its message.
+    // A left click on a point: the click's tests, the move, and in machine mode the start of the
+    // opponent's turn. Ignored while clicks are not taken or off the board; a refusal shows its
+    // message.
     CommandOutcome click(int column, int row);
     CommandOutcome pixelClick(int x, int y);
     // A right click removes the string there once the removal command was given; unlike the
@@ -60,48 +67,82 @@ public:
     CommandOutcome passToEight();
     CommandOutcome conditionalChange();
     CommandOutcome armRemoval();
-    // Odd counts start the engine (machine mode), even counts stop it. Board and record stay.
+    // Odd counts start the opponent (machine mode), even counts stop it. Board and record stay.
     CommandOutcome switchPlayMode();
     // 9, 13 or 19: discards the game without asking.
     CommandOutcome setBoardSize(int size);
 
     // --- the record -----------------------------------------------------------------------
-    bool canGoBack() const;
-    bool canGoForward() const;
-    bool canChangeGame() const { return !engineThinking_; }
-    // A disabled step does nothing. The ten-move steps show each position on the way.
+    bool canGoBack() const { return idle() && doc_.canGoBack(); }
+    bool canGoForward() const { return idle() && doc_.canGoForward(); }
+    // A disabled step does nothing. The ten-move steps show each position on the way; a long
+    // walk to the end runs in slices as long work.
     CommandOutcome navigate(Navigation step);
+    // Stops the long work under way: the walk ends at the whole position it has reached.
+    void cancelLongWork();
 
     // --- the document's files (the front end asks its questions first) ----------------------
+    bool canSave() const { return idle() && doc_.canSave(); }
     CommandOutcome newGame();
     FileResult openRecord(const std::string& path);
     FileResult saveRecord(const std::string& path);
     FileResult importSgf(const std::string& path);
     FileResult exportSgf(const std::string& path);
 
-    // The front end goes away: the engine is stopped and the board takes no more clicks.
+    // The front end is about to go: stops a running opponent the usual way (bounded); the game
+    // is idle again once it is gone. Ignored when not idle or when nothing runs.
+    CommandOutcome stopOpponent();
+    // The front end goes away now: a running opponent is ended at once and the board takes no
+    // more clicks.
     void close();
 
-private:
-    // EngineListener
-    void engineMessage(EngineMessage message) override;
-    void engineBusy(bool busy) override;
-    void engineMoved() override;
+    // A position set up from outside (a test's diagram): the game's planes, lists, counters and
+    // record become those of `position`; the document's file and play state stay.
+    CommandOutcome setUpPosition(const GameModel& position);
 
+    // A random legal point for the opponent's move, every point of the board tried at most once;
+    // nothing when no point is legal.
+    std::optional<MovePoint> pickSubstitutePoint();
+    // The substitute search draws from one generator, seeded once; tests fix the seed.
+    void setRandomSeed(unsigned seed) { random_.seed(seed); }
+
+    // How many entries a walk replays in one slice, and from how many on a walk is long work.
+    static constexpr int kWalkSlice = 4096;
+    static constexpr int kLongWalk = 20'000;
+
+private:
+    // OpponentListener: the opponent's answers drive the phases.
+    void opponentStarted(const OpponentOutcome& outcome) override;
+    void humanMoveHeard(const OpponentOutcome& outcome) override;
+    void moveProposed(const Proposal& proposal) override;
+    void proposalTakenBack(const OpponentOutcome& outcome) override;
+    void substituteHeard(const OpponentOutcome& outcome) override;
+    void opponentStopped() override;
+
+    void setPhase(GamePhase phase);
+    void beginOpponentTurn(MovePoint human);
+    void endOpponentTurn();
+    void placeOpponentMove(MovePoint p);
+    void opponentPasses(EngineMessage why);
+
+    void walkSlice();
     void showMessage(const char* caption, const char* text);
+    void showEngineMessage(const std::optional<EngineMessage>& message);
     void positionChanged();
 
     CClientDoc doc_;
     PlayFlags flags_;
-    // Whether the board takes left clicks at all: cleared when the engine cannot be started and
+    Opponent* opponent_ = nullptr;
+    GamePhase phase_ = GamePhase::Idle;
+    // Whether the board takes left clicks at all: cleared when the opponent cannot be started and
     // when the front end goes away in machine mode.
     int boardInputEnabled_ = 1;
     int modeToggleCount_ = 0;
-    bool engineThinking_ = false;
     bool engineStartFailed_ = false;
     bool closed_ = false;
     PlayListener* listener_ = nullptr;
-    EngineBridge engine_{doc_, *this};
+    QTimer walkTimer_;
+    std::mt19937 random_;
 };
 
 } // namespace quelda

@@ -1,7 +1,10 @@
 #pragma once
 // What the game in play tells whoever shows it: the window or the headless CLI.
 
+#include <cstdint>
 #include <string>
+
+#include "game_phase.h"
 
 namespace quelda {
 
@@ -10,13 +13,19 @@ inline constexpr const char* kRuleMessageCaption = "Quelda";
 
 struct PlayListener {
     virtual ~PlayListener() = default;
-    // A modal message with its caption; returns when the user has seen it.
+    // A message with its caption. A window may show it modally: nothing that happens meanwhile
+    // can act on the game, whose phase gate stays as it is until the message returns.
     virtual void showMessage(const std::string& caption, const std::string& text) = 0;
-    // The position, the record or the play state changed: show it now, before play goes on (the
-    // engine's turn shows the human's stone before it starts thinking).
+    // The position, the record or the play state changed: show it now (the opponent's turn
+    // shows the human's stone before the opponent is asked).
     virtual void positionChanged() {}
-    // True while the engine thinks; game commands are refused until it is false again.
-    virtual void engineBusy(bool busy) { (void)busy; }
+    // The gate moved: commands are taken again when the phase is Idle.
+    virtual void phaseChanged(GamePhase phase) { (void)phase; }
+    // How far the long work under way has come.
+    virtual void longWorkProgress(int64_t done, int64_t total) {
+        (void)done;
+        (void)total;
+    }
 };
 
 } // namespace quelda

@@ -107,6 +107,17 @@ void CClientDoc::stepForward() {
 void CClientDoc::goToStart() { quelda::goToStart(*this); }
 void CClientDoc::goToEnd() { replayMemo_.goToEnd(*this, progress_); }
 
+WalkStep CClientDoc::walkToEnd(int64_t budget) {
+    const int end = static_cast<int>(moveList.size());
+    // Entry by entry onto the position shown, as goToEnd does when it cannot jump: every entry
+    // replayed leaves a whole position.
+    for (int64_t i = 0; i < budget && moveCount < end; ++i) {
+        replayEntry(*this, moveCount, ReplayKind::Plain);
+        ++moveCount;
+    }
+    return {moveCount, end, moveCount >= end};
+}
+
 void CClientDoc::stepBackTen() {
     for (int i = 0; i < kTenMoves; ++i) stepBack();
 }

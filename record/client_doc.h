@@ -12,6 +12,13 @@
 
 namespace quelda {
 
+// How far a walk to the end of the record has come.
+struct WalkStep {
+    int64_t done = 0;    // entries on the board
+    int64_t total = 0;   // entries in the record
+    bool finished = true;
+};
+
 class CClientDoc : public GameModel {
 public:
     explicit CClientDoc(int boardSize = 9);
@@ -43,6 +50,9 @@ public:
     void stepForward();
     void goToStart();
     void goToEnd();
+    // The walk to the end in slices, for a caller that keeps its window live between them:
+    // replays at most `budget` entries. Between calls the document shows a whole position.
+    WalkStep walkToEnd(int64_t budget);
     // The ten-move commands repeat the one-move step; a window repaints between the steps.
     void stepBackTen();
     void stepForwardTen();

@@ -1,6 +1,5 @@
 #include "client_view.h"
 
-#include <QCoreApplication>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -36,12 +35,15 @@ public:
         view_.showMessage(QString::fromStdString(caption), QString::fromStdString(text));
     }
     void positionChanged() override { view_.changedNow(); }
-    void engineBusy(bool busy) override {
-        if (busy)
-            view_.setCursor(Qt::WaitCursor);
-        else
+    void phaseChanged(GamePhase phase) override {
+        if (phase == GamePhase::Idle)
             view_.unsetCursor();
-        emit view_.engineBusyChanged(busy);
+        else
+            view_.setCursor(Qt::BusyCursor);
+        emit view_.phaseChanged(phase);
+    }
+    void longWorkProgress(int64_t done, int64_t total) override {
+        emit view_.longWorkProgress(done, total);
     }
 
 private:
@@ -56,16 +58,14 @@ CClientView::CClientView(GameInPlay& game, QWidget* parent)
     messagePresenter = [this](const QString& caption, const QString& text) {
         showInMessageBox(this, caption, text);
     };
+    // While the game is busy the window goes on painting and handling events, input included:
+    // the game refuses every command that would change it until its phase is idle again, so
+    // what the user gives meanwhile is dropped there and then, never held back to act later.
     game_.setListener(playListener_.get());
-    // While the engine thinks the window goes on painting and handling events, input included:
-    // the game refuses every command that would change it until the turn is over, so what the
-    // user gives meanwhile is dropped there and then, never held back to act after the turn.
-    game_.engine().setPump([] { QCoreApplication::processEvents(QEventLoop::AllEvents); });
 }
 
 CClientView::~CClientView() {
     game_.setListener(nullptr);
-    game_.engine().setPump({});
     game_.close();
 }
 
@@ -75,14 +75,15 @@ QSize CClientView::minimumSizeHint() const { return sizeHint(); }
 // --- painting ---------------------------------------------------------------------------------
 
 QImage CClientView::composeFrame(qreal devicePixelRatio) {
+    const GameModel& shown = shownInstead_ ? *shownInstead_ : document();
     const QSize logical = size().expandedTo(sizeHint());
     QImage frame(logical * devicePixelRatio, QImage::Format_RGB32);
     frame.setDevicePixelRatio(devicePixelRatio);
     frame.fill(Qt::white);
     QPainter painter(&frame);
-    drawBoardPicture(painter, document(), mysticPattern);
-    drawStatusLine(painter, document());
-    drawMoveNumbers(painter, document(), NumberModes{numberLastMove, numberLastTen, numberAll},
+    drawBoardPicture(painter, shown, mysticPattern);
+    drawStatusLine(painter, shown);
+    drawMoveNumbers(painter, shown, NumberModes{numberLastMove, numberLastTen, numberAll},
                     numberedPoints);
     return frame;
 }
@@ -131,6 +132,12 @@ void CClientView::mousePressEvent(QMouseEvent* event) {
         game_.rightPixelClick(at.x(), at.y());
 }
 
+void CClientView::mouseDoubleClickEvent(QMouseEvent* event) {
+    // The press of a double click's second half is not a click of its own: the first half has
+    // placed the stone already (the widget's default would press a second time).
+    event->accept();
+}
+
 // --- record navigation ------------------------------------------------------------------------
 
 void CClientView::onBackOne() { game_.navigate(Navigation::BackOne); }
@@ -159,15 +166,15 @@ void CClientView::onBoardSize(int size) { game_.setBoardSize(size); }
 // --- display ----------------------------------------------------------------------------------
 
 void CClientView::showHolographicBoard() {
-    // The picture must be painted before displayBoard is put back, hence repaint(), not update().
-    BoardPlane kept = document().displayBoard;
+    // The game's own display plane stays as it is: the picture is painted, at once, from a
+    // position whose display plane shows the holographic board instead.
+    GameModel holographic = document();
     for (int column = 1; column <= 19; ++column)
         for (int row = 1; row <= 19; ++row)
-            document().displayBoard.set(column, row, document().holoBoard.at(column, row));
+            holographic.displayBoard.set(column, row, holographic.holoBoard.at(column, row));
+    shownInstead_ = &holographic;
     repaint();
-    for (int column = 1; column <= 19; ++column)
-        for (int row = 1; row <= 19; ++row)
-            document().displayBoard.set(column, row, kept.at(column, row));
+    shownInstead_ = nullptr;
 }
 
 void CClientView::onHoloSwitch() {

@@ -32,7 +32,7 @@ public:
     ~CClientView() override;
 
     GameInPlay& game() const { return game_; }
-    CClientDoc& document() const { return game_.document(); }
+    const CClientDoc& document() const { return game_.document(); }
 
     // --- display state (the view's own, kept for the whole run) ---------------------------
     int numberLastMove = 0;
@@ -85,13 +85,16 @@ public slots:
 signals:
     // The position, the record or the play state changed: titles and command states may follow.
     void documentChanged();
-    // The engine is thinking (busy cursor already set): the frame says so and shuts the game
-    // commands until it is done.
-    void engineBusyChanged(bool busy);
+    // The game's phase moved (busy cursor already set): the frame shows the busy text and shuts
+    // the game commands until it is idle again.
+    void phaseChanged(GamePhase phase);
+    // How far the long work under way has come.
+    void longWorkProgress(qint64 done, qint64 total);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     friend class ViewPlayListener;
@@ -102,6 +105,8 @@ private:
     QImage composeFrame(qreal devicePixelRatio);
 
     GameInPlay& game_;
+    // Painted in place of the game's position by the next paint (the holographic display).
+    const GameModel* shownInstead_ = nullptr;
     QImage lastFrame_;
     std::unique_ptr<ViewPlayListener> playListener_;
 };

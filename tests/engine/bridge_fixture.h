@@ -1,6 +1,7 @@
 #pragma once
-// The game in play on a 9 x 9 board, its engine the scripted fake one, with a listener that
-// records what the window would have shown.
+// The game in play on a 9 x 9 board, its opponent GNU Go's stand-in, the scripted fake engine,
+// with a listener that records what the window would have shown. The commands of the fixture
+// wait, with the event loop running, until the game is idle again, as the CLI does.
 
 #include <QTemporaryDir>
 
@@ -13,6 +14,7 @@
 #include "engine_messages.h"
 #include "fake_engine.h"
 #include "game_in_play.h"
+#include "gnugo_opponent.h"
 
 namespace quelda::test {
 
@@ -22,23 +24,28 @@ struct RecordingListener : PlayListener {
     void showMessage(const std::string& caption, const std::string& text) override {
         messages.emplace_back(caption, text);
     }
-    void engineBusy(bool isBusy) override { busy = isBusy; }
+    void phaseChanged(GamePhase phase) override { phases.push_back(phase); }
     void positionChanged() override { ++repaints; }
 
     std::vector<Message> messages;
-    bool busy = false;
+    std::vector<GamePhase> phases;
     int repaints = 0;
 };
 
 inline Message pipeMessage(const char* text) { return {engine_msg::kPipeCaption, text}; }
 
+// Runs the event loop until the game is idle; fails the test when it is not within a minute.
+inline void settle(const GameInPlay& play) {
+    ASSERT_TRUE(runEventsUntil([&] { return play.idle(); })) << "the game stayed busy";
+}
+
 class BridgeTest : public testing::Test {
 protected:
     BridgeTest() {
         play.setListener(&listener);
-        bridge.setProgram(fakeEnginePath());
-        bridge.setReadTimeout(std::chrono::milliseconds(2'000));
-        bridge.setRandomSeed(7);
+        engine.setProgram(fakeEnginePath());
+        engine.setReadTimeout(std::chrono::milliseconds(2'000));
+        play.setRandomSeed(7);
         qputenv("FAKE_GTP_LOG", QByteArray::fromStdString(logPath()));
     }
     ~BridgeTest() override {
@@ -49,17 +56,25 @@ protected:
     std::string logPath() const { return logDir.filePath("commands.log").toStdString(); }
     std::vector<std::string> commands() const { return loggedCommands(logPath()); }
 
-    // The human's click, as the window's would go.
-    CommandOutcome click(int column, int row) { return play.click(column, row); }
-    void toMachineMode() {
+    // The human's click, as the window's would go, and the opponent's turn after it.
+    CommandOutcome click(int column, int row) {
+        const CommandOutcome outcome = play.click(column, row);
+        settle(play);
+        return outcome;
+    }
+    void switchMode() {
         play.switchPlayMode();
+        settle(play);
+    }
+    void toMachineMode() {
+        switchMode();
         ASSERT_EQ(play.flags().playMode, kPlayHumanVsMachine);
     }
 
     QTemporaryDir logDir;
-    GameInPlay play{9};
-    GameModel& game = play.document();
-    EngineBridge& bridge = play.engine();
+    GnuGoOpponent engine;
+    GameInPlay play{9, &engine};
+    const GameModel& game = play.document();
     RecordingListener listener;
 };
 

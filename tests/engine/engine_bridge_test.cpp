@@ -25,19 +25,14 @@ Strings turnCommands(const Strings& all) {
     return all.size() > 2 ? Strings(all.begin() + 2, all.end()) : Strings{};
 }
 
-struct BusyLog : RecordingListener {
-    void engineBusy(bool isBusy) override { changes.push_back(isBusy); }
-    std::vector<bool> changes;
-};
-
 TEST_F(BridgeTest, TheHumansMoveIsSentAsBlackAndTheEnginesReplyPlacedWithEitherLineEnd) {
     for (const char* eol : {"lf", "crlf"}) {
         SCOPED_TRACE(eol);
         FakeScript script{{"FAKE_GTP_EOL", eol}};
-        game.clearGame();
+        play.newGame();
         QFile::remove(QString::fromStdString(logPath()));
         toMachineMode();
-        ASSERT_TRUE(bridge.engineRunning());
+        ASSERT_TRUE(engine.running());
 
         EXPECT_EQ(click(kC3.column, kC3.row), CommandOutcome::Done);
         EXPECT_EQ(game.moveList, (MoveList{kC3, kCorner}));
@@ -45,20 +40,19 @@ TEST_F(BridgeTest, TheHumansMoveIsSentAsBlackAndTheEnginesReplyPlacedWithEitherL
         EXPECT_EQ(play.flags().acceptClicks, 1);
         EXPECT_TRUE(listener.messages.empty());
         EXPECT_EQ(commands(), (Strings{"boardsize 9", "clear_board", "play black C3", "genmove white"}));
-        play.switchPlayMode();
+        switchMode();
     }
 }
 
-TEST(BridgeListener, TheBoardIsShownBusyWhileTheEngineThinks) {
-    GameInPlay play(9);
-    BusyLog listener;
-    play.setListener(&listener);
-    play.engine().setProgram(fakeEnginePath());
-    play.switchPlayMode();
-    play.click(5, 5);
-    EXPECT_EQ(listener.changes, (std::vector<bool>{true, false}));
-    EXPECT_GE(listener.repaints, 2);   // the human's stone before the turn, the engine's in it
-    play.setListener(nullptr);
+TEST_F(BridgeTest, ThePhasesOfAStartATurnAndAStopAreHeardInOrder) {
+    toMachineMode();
+    click(kCentre.column, kCentre.row);
+    switchMode();
+    EXPECT_EQ(listener.phases,
+              (std::vector<GamePhase>{GamePhase::EngineStarting, GamePhase::Idle,
+                                      GamePhase::EngineThinking, GamePhase::Idle,
+                                      GamePhase::EngineStopping, GamePhase::Idle}));
+    EXPECT_GE(listener.repaints, 4);   // the mode, the human's stone, the engine's, the turn's end
 }
 
 struct NoPointCase {
@@ -75,7 +69,7 @@ TEST_F(BridgeTest, RepliesWithoutAPointShowTheirMessageAndTheEnginePasses) {
     for (const NoPointCase& c : cases) {
         SCOPED_TRACE(c.genmove);
         FakeScript script{{"FAKE_GTP_GENMOVE", c.genmove}};
-        game.clearGame();
+        play.newGame();
         listener.messages.clear();
         toMachineMode();
 
@@ -87,8 +81,8 @@ TEST_F(BridgeTest, RepliesWithoutAPointShowTheirMessageAndTheEnginePasses) {
         // The game goes on: the next click is taken and exchanged.
         EXPECT_EQ(click(kCentre.column, kCentre.row), CommandOutcome::Done);
         EXPECT_EQ(game.moveList.at(2), kCentre);
-        EXPECT_TRUE(bridge.engineRunning());
-        play.switchPlayMode();
+        EXPECT_TRUE(engine.running());
+        switchMode();
     }
 }
 
@@ -96,7 +90,7 @@ TEST_F(BridgeTest, ARefusedOrUnreadablePointIsReplacedAndTakenBackFromTheEngine)
     for (const char* genmove : {"occupied", "badvertex"}) {
         SCOPED_TRACE(genmove);
         FakeScript script{{"FAKE_GTP_GENMOVE", genmove}};
-        game.clearGame();
+        play.newGame();
         QFile::remove(QString::fromStdString(logPath()));
         toMachineMode();
 
@@ -111,7 +105,7 @@ TEST_F(BridgeTest, ARefusedOrUnreadablePointIsReplacedAndTakenBackFromTheEngine)
                            "play white " + toVertex(substitute.column, substitute.row, 9), "undo"}));
         EXPECT_TRUE(listener.messages.empty());
         EXPECT_EQ(play.flags().acceptClicks, 1);
-        play.switchPlayMode();
+        switchMode();
     }
 }
 
@@ -126,10 +120,10 @@ TEST_F(BridgeTest, AnEngineThatHangsFloodsOrDiesEndsTheTurnAndThePlayGoesOn) {
         SCOPED_TRACE(c.genmove);
         FakeScript script{{"FAKE_GTP_GENMOVE", c.genmove},
                           {"FAKE_GTP_AFTER", std::to_string(c.normalGenmovesFirst)}};
-        game.clearGame();
+        play.newGame();
         listener.messages.clear();
         toMachineMode();
-        const qint64 pid = bridge.engineProcessId();
+        const qint64 pid = engine.processId();
         MoveList expected;
         for (int i = 0; i < c.normalGenmovesFirst; ++i) {   // a game under way
             click(2, 2 + i);
@@ -138,14 +132,14 @@ TEST_F(BridgeTest, AnEngineThatHangsFloodsOrDiesEndsTheTurnAndThePlayGoesOn) {
 
         // Only the reply that goes wrong waits out a short limit: on a loaded machine the
         // start-up replies may take longer than that.
-        bridge.setReadTimeout(milliseconds(300));
+        engine.setReadTimeout(milliseconds(300));
         click(kC3.column, kC3.row);
-        bridge.setReadTimeout(GtpClient::kDefaultReadTimeout);
+        engine.setReadTimeout(GtpClient::kDefaultReadTimeout);
         expected.push_back(kC3);
         EXPECT_EQ(listener.messages, (std::vector<Message>{pipeMessage(engine_msg::kReadFailed)})) << testing::PrintToString(commands());
         EXPECT_EQ(game.moveList, expected);
         EXPECT_EQ(play.flags().acceptClicks, 1);
-        EXPECT_FALSE(bridge.engineRunning());
+        EXPECT_FALSE(engine.running());
         EXPECT_FALSE(processExists(pid));
 
         // The gone engine is not written to: the next turn says so at once.
@@ -158,14 +152,14 @@ TEST_F(BridgeTest, AnEngineThatHangsFloodsOrDiesEndsTheTurnAndThePlayGoesOn) {
 
         // Two mode switches bring a new engine; the record is kept.
         listener.messages.clear();
-        play.switchPlayMode();
+        switchMode();
         qunsetenv("FAKE_GTP_GENMOVE");
         toMachineMode();
         EXPECT_TRUE(listener.messages.empty());
         click(8, 2);
         EXPECT_EQ(game.moveCount, static_cast<int>(expected.size()) + 2);
         EXPECT_TRUE(listener.messages.empty());
-        play.switchPlayMode();
+        switchMode();
     }
 }
 
@@ -174,7 +168,7 @@ TEST_F(BridgeTest, AnEngineThatDiesAtOnceLeavesTheBoardToTheHuman) {
     toMachineMode();
     ASSERT_EQ(listener.messages.size(), 1u);   // its first command either fails or gets no reply
     EXPECT_EQ(listener.messages[0].first, engine_msg::kPipeCaption);
-    EXPECT_FALSE(bridge.engineRunning());
+    EXPECT_FALSE(engine.running());
 
     listener.messages.clear();
     EXPECT_EQ(click(kC3.column, kC3.row), CommandOutcome::Done);
@@ -184,8 +178,8 @@ TEST_F(BridgeTest, AnEngineThatDiesAtOnceLeavesTheBoardToTheHuman) {
 }
 
 TEST_F(BridgeTest, AProgramThatCannotStartShutsTheBoardUntilTheNextModeSwitch) {
-    bridge.setProgram("/nonexistent/gnugo");
-    play.switchPlayMode();
+    engine.setProgram("/nonexistent/gnugo");
+    switchMode();
     EXPECT_EQ(listener.messages,
               (std::vector<Message>{{engine_msg::kStartCaption, engine_msg::kLoadFailed}}));
     EXPECT_EQ(play.flags().playMode, kPlayHumanVsMachine);
@@ -194,7 +188,7 @@ TEST_F(BridgeTest, AProgramThatCannotStartShutsTheBoardUntilTheNextModeSwitch) {
     EXPECT_EQ(game.moveCount, 0);
 
     listener.messages.clear();
-    play.switchPlayMode();
+    switchMode();
     EXPECT_TRUE(listener.messages.empty());
     EXPECT_EQ(play.flags().playMode, kPlayHumanVsHuman);
     EXPECT_TRUE(play.boardInputEnabled());
@@ -206,13 +200,13 @@ TEST_F(BridgeTest, SwitchingTheModeTwiceStartsAndStopsTheEngineAndKeepsTheGame) 
         const GameModel before = game;
 
     toMachineMode();
-    const qint64 pid = bridge.engineProcessId();
+    const qint64 pid = engine.processId();
     EXPECT_TRUE(processExists(pid));
     EXPECT_EQ(play.flags().acceptClicks, 1);
-    play.switchPlayMode();
+    switchMode();
     EXPECT_EQ(play.flags().playMode, kPlayHumanVsHuman);
     EXPECT_EQ(play.modeToggleCount(), 2);
-    EXPECT_FALSE(bridge.engineRunning());
+    EXPECT_FALSE(engine.running());
     EXPECT_FALSE(processExists(pid));
     EXPECT_EQ(commands(), (Strings{"boardsize 9", "clear_board", "quit"}));
 
@@ -225,26 +219,40 @@ TEST_F(BridgeTest, SwitchingTheModeTwiceStartsAndStopsTheEngineAndKeepsTheGame) 
     EXPECT_EQ(game.moveList, (MoveList{kC3, kCentre}));
 }
 
-TEST_F(BridgeTest, ClosingTheWindowStopsTheEngine) {
+TEST_F(BridgeTest, ClosingStopsTheEngineTheUsualWayOrAtOnce) {
+    // The front end's goodbye: quit, within its bound, then the game is idle again.
     toMachineMode();
-    const qint64 pid = bridge.engineProcessId();
+    qint64 pid = engine.processId();
+    ASSERT_EQ(play.stopOpponent(), CommandOutcome::Done);
+    settle(play);
+    EXPECT_FALSE(engine.running());
+    EXPECT_TRUE(runEventsUntil([&] { return !processExists(pid); }));
+    EXPECT_EQ(commands().back(), "quit");
     play.close();
     EXPECT_FALSE(play.boardInputEnabled());
-    EXPECT_FALSE(bridge.engineRunning());
-    EXPECT_FALSE(processExists(pid));
-    EXPECT_EQ(commands().back(), "quit");
+
+    // Going away with the engine still running ends it at once.
+    GnuGoOpponent other;
+    other.setProgram(fakeEnginePath());
+    {
+        GameInPlay second(9, &other);
+        second.switchPlayMode();
+        settle(second);
+        pid = other.processId();
+        ASSERT_TRUE(processExists(pid));
+    }
+    EXPECT_FALSE(other.running());
+    EXPECT_TRUE(runEventsUntil([&] { return !processExists(pid); }));
 }
 
 TEST_F(BridgeTest, TheEngineKeepsTheBoardSizeItWasStartedWith) {
-    game.boardSize = 19;
-    game.clearGame();
+    play.setBoardSize(19);
     toMachineMode();
-    EXPECT_EQ(bridge.engineBoardSize(), 19);
+    EXPECT_EQ(engine.boardSize(), 19);
 
-    game.boardSize = 9;   // the size command: a new, smaller game; the engine is not told
-    game.clearGame();
+    play.setBoardSize(9);   // the size command: a new, smaller game; the engine is not told
     click(kC3.column, kC3.row);
-    EXPECT_EQ(bridge.engineBoardSize(), 19);
+    EXPECT_EQ(engine.boardSize(), 19);
     const Strings sent = commands();
     EXPECT_EQ(sent.at(0), "boardsize 19");
     EXPECT_EQ(sent.at(2), "play black C13");
@@ -256,7 +264,7 @@ TEST_F(BridgeTest, TheEngineKeepsTheBoardSizeItWasStartedWith) {
 
 TEST_F(BridgeTest, AfterAPassTheHumansWhiteMoveIsStillSentAsBlack) {
     toMachineMode();
-    game.onPass();                 // move 1; the engine is not told
+    play.pass();                 // move 1; the engine is not told
     click(kC3.column, kC3.row);    // move 2, a white stone
     EXPECT_EQ(game.displayBoard.at(kC3), kWhite);
     EXPECT_EQ(commands().at(2), "play black C3");
@@ -285,7 +293,7 @@ TEST_F(BridgeTest, TheEnginesPointIsJudgedAsTheMoveTheCycleMakesOfIt) {
     };
     for (const CornerCase& c : cases) {
         SCOPED_TRACE(c.name);
-        game = fromDiagram(c.rows, c.movesPlayed);
+        play.setUpPosition(fromDiagram(c.rows, c.movesPlayed));
         QFile::remove(QString::fromStdString(logPath()));
         toMachineMode();
         click(kCentre.column, kCentre.row);
@@ -299,16 +307,17 @@ TEST_F(BridgeTest, TheEnginesPointIsJudgedAsTheMoveTheCycleMakesOfIt) {
             EXPECT_EQ(game.holoBoard.at(kCorner), kEmpty);
             EXPECT_EQ(commands().at(4), "undo");
         }
-        play.switchPlayMode();
+        switchMode();
     }
 }
 
 TEST_F(BridgeTest, TheEnginesMoveEndingInEightUpdatesTheConditionalChange) {
     // White's move 8 at A1 leaves the black stone beside it with one liberty.
-    game = fromDiagram({".........", ".........", ".........", ".........", ".........",
-                        ".........", ".........", ".........", ".XO......"},
-                       6);
-    game.changePermitted = 0;
+    GameModel position = fromDiagram({".........", ".........", ".........", ".........", ".........",
+                                      ".........", ".........", ".........", ".XO......"},
+                                     6);
+    position.changePermitted = 0;
+    play.setUpPosition(position);
     toMachineMode();
     click(kCentre.column, kCentre.row);
     ASSERT_EQ(game.moveList.back(), kCorner);
@@ -320,8 +329,8 @@ TEST_F(BridgeTest, TheSubstituteSearchFindsTheOnlyLegalPointOrReportsNone) {
     Strings rows(9, "XXXXXXXXX");
     rows[0][0] = '.';
     for (const auto& [movesPlayed, legal] : {std::pair{0, false}, std::pair{1, true}}) {
-        game = fromDiagram(rows, movesPlayed);
-        const std::optional<MovePoint> p = bridge.pickRandomPoint();
+        play.setUpPosition(fromDiagram(rows, movesPlayed));
+        const std::optional<MovePoint> p = play.pickSubstitutePoint();
         EXPECT_EQ(p.has_value(), legal) << movesPlayed;
         if (legal) {
             EXPECT_EQ(*p, (MovePoint{1, 1}));
@@ -335,7 +344,7 @@ TEST_F(BridgeTest, WithNoLegalPointTheEnginePasses) {
     Strings rows(9, "XXXXXXXXX");
     rows[0][0] = '.';
     rows[8][8] = '.';
-    game = fromDiagram(rows, 8);
+    play.setUpPosition(fromDiagram(rows, 8));
     FakeScript script{{"FAKE_GTP_GENMOVE", "occupied"}};
     toMachineMode();
     EXPECT_EQ(click(9, 9), CommandOutcome::Done);
@@ -369,7 +378,7 @@ struct HostileCase {
 };
 
 TEST_F(BridgeTest, AnEngineThatClosesAPipeEndsTheWaitAtOnce) {
-    bridge.setReadTimeout(std::chrono::seconds(30));
+    engine.setReadTimeout(std::chrono::seconds(30));
     // closeout: the genmove reply can never come. closein: the reply comes, but the next turn
     // cannot write its first command.
     const HostileCase cases[] = {{"closeout", engine_msg::kReadFailed},
@@ -377,7 +386,7 @@ TEST_F(BridgeTest, AnEngineThatClosesAPipeEndsTheWaitAtOnce) {
     for (const HostileCase& c : cases) {
         SCOPED_TRACE(c.genmove);
         FakeScript script{{"FAKE_GTP_GENMOVE", c.genmove}};
-        game.clearGame();
+        play.newGame();
         listener.messages.clear();
         toMachineMode();
         QElapsedTimer clock;
@@ -390,15 +399,15 @@ TEST_F(BridgeTest, AnEngineThatClosesAPipeEndsTheWaitAtOnce) {
         EXPECT_LT(clock.elapsed(), std::chrono::milliseconds(kAtOnce).count());
         EXPECT_EQ(listener.messages, (std::vector<Message>{pipeMessage(c.message)}));
         EXPECT_EQ(play.flags().acceptClicks, 1);
-        play.switchPlayMode();
+        switchMode();
     }
 }
 
 TEST_F(BridgeTest, AnEngineSlowOnEveryCommandEndsTheTurnAtTheTurnsBound) {
     // Each reply within the read limit, the turn as a whole not.
     FakeScript script{{"FAKE_GTP_SLOW_MS", "700"}};
-    bridge.setReadTimeout(std::chrono::seconds(30));
-    bridge.setTurnLimit(std::chrono::milliseconds(1000));
+    engine.setReadTimeout(std::chrono::seconds(30));
+    engine.setTurnLimit(std::chrono::milliseconds(1000));
     toMachineMode();
     QElapsedTimer clock;
     clock.start();
@@ -406,7 +415,7 @@ TEST_F(BridgeTest, AnEngineSlowOnEveryCommandEndsTheTurnAtTheTurnsBound) {
     EXPECT_LT(clock.elapsed(), std::chrono::milliseconds(kAtOnce).count());
     EXPECT_EQ(listener.messages, (std::vector<Message>{pipeMessage(engine_msg::kReadFailed)}));
     EXPECT_EQ(game.moveList, (MoveList{kC3}));
-    EXPECT_FALSE(bridge.engineRunning());
+    EXPECT_FALSE(engine.running());
 }
 
 TEST_F(BridgeTest, OutputNobodyAskedForIsDroppedAndABabblingEngineEnded) {
@@ -418,7 +427,7 @@ TEST_F(BridgeTest, OutputNobodyAskedForIsDroppedAndABabblingEngineEnded) {
     idle.start();
     while (idle.elapsed() < 1500) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     EXPECT_LT(residentBytes() - before, 32LL << 20);
-    EXPECT_FALSE(bridge.engineRunning());
+    EXPECT_FALSE(engine.running());
     // The next turn says the engine is gone; the game goes on.
     click(kC3.column, kC3.row);
     EXPECT_EQ(listener.messages, (std::vector<Message>{pipeMessage(engine_msg::kWriteFailed)}));
@@ -427,12 +436,12 @@ TEST_F(BridgeTest, OutputNobodyAskedForIsDroppedAndABabblingEngineEnded) {
 
 TEST_F(BridgeTest, StoppingAnEngineThatLingersTakesTheQuitLimitAtMost) {
     FakeScript script{{"FAKE_GTP_QUIT", "linger"}};
-    bridge.setReadTimeout(std::chrono::seconds(30));
+    engine.setReadTimeout(std::chrono::seconds(30));
     toMachineMode();
-    const qint64 pid = bridge.engineProcessId();
+    const qint64 pid = engine.processId();
     QElapsedTimer clock;
     clock.start();
-    play.switchPlayMode();
+    switchMode();
     EXPECT_LT(clock.elapsed(), std::chrono::milliseconds(kAtOnce).count());
     EXPECT_FALSE(processExists(pid));
 }

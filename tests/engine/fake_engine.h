@@ -2,7 +2,11 @@
 // Helpers for tests that run the scripted fake engine or a real process.
 
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QtGlobal>
+
+#include <functional>
 
 #include <cerrno>
 #include <csignal>
@@ -12,7 +16,10 @@
 #include <utility>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/types.h>
+#include <unistd.h>
 
 namespace quelda::test {
 
@@ -44,6 +51,43 @@ inline std::vector<std::string> loggedCommands(const std::string& path) {
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
 }
+
+// Runs the event loop until `done` holds or `limitMs` has passed; whether it holds.
+inline bool runEventsUntil(const std::function<bool()>& done, int limitMs = 60'000) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > limitMs) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
+    }
+    return true;
+}
+
+// The FIFO through which a test lets the fake engine's held answers go (FAKE_GTP_HOLD): the
+// engine reads one line from it before each held answer.
+class ReleaseValve {
+public:
+    explicit ReleaseValve(std::string path) : path_(std::move(path)) {
+        ::unlink(path_.c_str());
+        ::mkfifo(path_.c_str(), 0600);
+        // Read and write: opening does not wait for the engine, and the FIFO stays open.
+        fd_ = ::open(path_.c_str(), O_RDWR);
+    }
+    ~ReleaseValve() {
+        if (fd_ >= 0) ::close(fd_);
+        ::unlink(path_.c_str());
+    }
+    ReleaseValve(const ReleaseValve&) = delete;
+    ReleaseValve& operator=(const ReleaseValve&) = delete;
+
+    const std::string& path() const { return path_; }
+    // Lets one held answer go. One at a time: the engine reads a line per held answer.
+    void release() { (void)!::write(fd_, "go\n", 3); }
+
+private:
+    std::string path_;
+    int fd_ = -1;
+};
 
 // True while a process with this id exists (a zombie counts: it was not waited for).
 inline bool processExists(qint64 pid) {

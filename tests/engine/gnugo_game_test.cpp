@@ -34,26 +34,28 @@ TEST(GnuGoGame, FortyHumanMovesAgainstGnuGoAndEveryEngineMoveIsLegal) {
     ASSERT_TRUE(QFileInfo(program).isExecutable() || !QStandardPaths::findExecutable(program).isEmpty())
         << "GNU Go not found at " << program.toStdString() << " (Debian package gnugo)";
 
-    GameInPlay play(9);
-    GameModel& game = play.document();
-    EngineBridge& bridge = play.engine();
+    GnuGoOpponent engine;
+    GameInPlay play(9, &engine);
+    const GameModel& game = play.document();
     RecordingListener listener;
     play.setListener(&listener);
-    bridge.setRandomSeed(11);
+    play.setRandomSeed(11);
     play.switchPlayMode();
-    ASSERT_TRUE(bridge.engineRunning());
-    const qint64 pid = bridge.engineProcessId();
+    settle(play);
+    ASSERT_TRUE(engine.running());
+    const qint64 pid = engine.processId();
 
     std::mt19937 random(2024);
     int humanMoves = 0;
     for (int turn = 0; humanMoves < kHumanMoves && turn < 3 * kHumanMoves; ++turn) {
         const auto move = pickHumanMove(game, random);
         if (!move) {
-            game.onPass();
+            play.pass();
             continue;
         }
         const int before = game.moveCount;
         ASSERT_EQ(play.click(move->column, move->row), CommandOutcome::Done);
+        settle(play);
         ++humanMoves;
         ASSERT_EQ(play.flags().acceptClicks, 1);
         ASSERT_EQ(game.moveCount, before + 2) << "the engine's side made no move";
@@ -83,8 +85,9 @@ TEST(GnuGoGame, FortyHumanMovesAgainstGnuGoAndEveryEngineMoveIsLegal) {
     EXPECT_EQ(replay.changePermitted, game.changePermitted);
 
     play.switchPlayMode();
-    EXPECT_FALSE(bridge.engineRunning());
-    EXPECT_FALSE(processExists(pid));
+    settle(play);
+    EXPECT_FALSE(engine.running());
+    EXPECT_TRUE(runEventsUntil([&] { return !processExists(pid); }));
     play.setListener(nullptr);
 }
 

@@ -1,7 +1,11 @@
-// The exchange with an engine process: whole replies whatever the line ends, time limits, an
-// engine that dies, floods or lingers, and no process left behind.
+// The exchange with an engine process: whole replies whatever the line ends, replies matched to
+// their commands in order, time limits, an engine that dies, floods or lingers, and no process
+// left behind. Every answer comes from the event loop, never from inside the call.
 
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
 
 #include "fake_engine.h"
 #include "gtp_client.h"
@@ -11,13 +15,33 @@ namespace {
 
 using std::chrono::milliseconds;
 using test::FakeScript;
+using test::runEventsUntil;
 
 class GtpClientTest : public testing::Test {
 protected:
     void SetUp() override { client.setReadTimeout(milliseconds(2'000)); }
-    void start() { ASSERT_TRUE(client.start(test::fakeEnginePath())); }
+    void start(const char* program = test::fakeEnginePath()) {
+        std::optional<bool> started;
+        client.start(program, [&](bool ok) { started = ok; });
+        ASSERT_TRUE(runEventsUntil([&] { return started.has_value(); }));
+        startedOk = *started;
+    }
+    // Sends one command and waits for what becomes of it.
+    GtpResponse exchange(std::string line) {
+        std::optional<GtpResponse> response;
+        client.command(std::move(line), [&](const GtpResponse& r) { response = r; });
+        EXPECT_FALSE(response.has_value()) << "answered from inside the call";
+        EXPECT_TRUE(runEventsUntil([&] { return response.has_value(); }));
+        return response.value_or(GtpResponse{});
+    }
+    void stop() {
+        bool stopped = false;
+        client.stop([&] { stopped = true; });
+        ASSERT_TRUE(runEventsUntil([&] { return stopped; }));
+    }
 
     GtpClient client;
+    bool startedOk = false;
 };
 
 TEST_F(GtpClientTest, RepliesEndWithTheirEmptyLineWithEitherLineEnd) {
@@ -25,56 +49,79 @@ TEST_F(GtpClientTest, RepliesEndWithTheirEmptyLineWithEitherLineEnd) {
         SCOPED_TRACE(eol);
         FakeScript script{{"FAKE_GTP_EOL", eol}};
         start();
+        ASSERT_TRUE(startedOk);
         const std::string nl = std::string(eol) == "crlf" ? "\r\n" : "\n";
         for (const char* command : {"boardsize 9\n", "clear_board\n", "play black C3\n"}) {
-            ASSERT_TRUE(client.sendLine(command));
-            EXPECT_EQ(client.readReply(), "= " + nl + nl);
+            const GtpResponse r = exchange(command);
+            EXPECT_EQ(r.kind, GtpResponse::Kind::Success);
+            EXPECT_EQ(r.text, "= " + nl + nl);
         }
-        ASSERT_TRUE(client.sendLine("genmove white\n"));
-        EXPECT_EQ(client.readReply(), "= A1" + nl + nl);
-        client.stop();
+        EXPECT_EQ(exchange("genmove white\n").text, "= A1" + nl + nl);
+        stop();
         EXPECT_FALSE(client.isRunning());
     }
 }
 
-TEST_F(GtpClientTest, AnEngineThatNeverAnswersTimesOutAndIsEnded) {
-    FakeScript script{{"FAKE_GTP_GENMOVE", "hang"}};
+TEST_F(GtpClientTest, CommandsQueuedTogetherGetTheirOwnRepliesInOrder) {
+    start();
+    std::vector<std::string> replies;
+    for (const char* command : {"play black C3\n", "genmove white\n", "undo\n", "genmove white\n"})
+        client.command(command, [&](const GtpResponse& r) { replies.push_back(r.text); });
+    ASSERT_TRUE(runEventsUntil([&] { return replies.size() == 4; }));
+    // The engine answers with its first free point: A1 both times, as the undo freed it again.
+    EXPECT_EQ(replies, (std::vector<std::string>{"= \n\n", "= A1\n\n", "= \n\n", "= A1\n\n"}));
+}
+
+struct BrokenCase {
+    const char* genmove;
+    GtpFailure failure;
+    GtpFailure orElse;   // a dying engine closes its output on the way: either is seen first
+};
+
+TEST_F(GtpClientTest, AReplyThatNeverComesWholeEndsTheEngineAndNothingMoreIsWritten) {
     client.setReadTimeout(milliseconds(300));
-    int pumped = 0;
-    client.setPump([&] { ++pumped; });
-    start();
-    const qint64 pid = client.processId();
-    ASSERT_TRUE(client.sendLine("genmove white\n"));
-    EXPECT_FALSE(client.readReply().has_value());
-    EXPECT_EQ(client.lastFailure(), GtpClient::Failure::TimedOut);
-    EXPECT_GT(pumped, 0);
-    // Out of step for good: the engine is gone and nothing more is written to it.
-    EXPECT_FALSE(client.isRunning());
-    EXPECT_FALSE(test::processExists(pid));
-    EXPECT_FALSE(client.sendLine("genmove white\n"));
-    EXPECT_EQ(client.lastFailure(), GtpClient::Failure::NotRunning);
+    const BrokenCase cases[] = {
+        {"hang", GtpFailure::TimedOut, GtpFailure::TimedOut},
+        {"flood", GtpFailure::TooLong, GtpFailure::TooLong},
+        {"die", GtpFailure::NotRunning, GtpFailure::OutputEnded},
+        {"closeout", GtpFailure::OutputEnded, GtpFailure::OutputEnded},
+    };
+    for (const BrokenCase& c : cases) {
+        SCOPED_TRACE(c.genmove);
+        FakeScript script{{"FAKE_GTP_GENMOVE", c.genmove}};
+        start();
+        const qint64 pid = client.processId();
+        const GtpResponse r = exchange("genmove white\n");
+        EXPECT_EQ(r.kind, GtpResponse::Kind::NoReply);
+        EXPECT_TRUE(r.failure == c.failure || r.failure == c.orElse) << int(r.failure);
+        // Out of step for good: the engine is gone and nothing more is written to it.
+        EXPECT_FALSE(client.isRunning());
+        EXPECT_TRUE(runEventsUntil([&] { return !test::processExists(pid); }));
+        const GtpResponse next = exchange("genmove white\n");
+        EXPECT_EQ(next.kind, GtpResponse::Kind::NotSent);
+        EXPECT_EQ(next.failure, GtpFailure::NotRunning);
+        stop();   // nothing to wait for
+    }
 }
 
-TEST_F(GtpClientTest, AnEngineThatDiesIsNoticedAndNotWrittenTo) {
-    FakeScript script{{"FAKE_GTP_GENMOVE", "die"}};
+TEST_F(GtpClientTest, AClosedInputFailsTheNextWrite) {
+    FakeScript script{{"FAKE_GTP_GENMOVE", "closein"}};
     start();
-    ASSERT_TRUE(client.sendLine("genmove white\n"));
-    EXPECT_FALSE(client.readReply().has_value());
-    EXPECT_EQ(client.lastFailure(), GtpClient::Failure::NotRunning);
-    EXPECT_FALSE(client.isRunning());
-    EXPECT_FALSE(client.sendLine("genmove white\n"));
-    EXPECT_FALSE(client.readReply().has_value());
-    client.stop();   // nothing to wait for
+    EXPECT_EQ(exchange("genmove white\n").text, "= A1\n\n");
+    const GtpResponse r = exchange("play black C3\n");
+    EXPECT_EQ(r.kind, GtpResponse::Kind::NotSent);
+    EXPECT_EQ(r.failure, GtpFailure::WriteFailed);
 }
 
-TEST_F(GtpClientTest, EndlessOutputWithoutAnEmptyLineIsNoReply) {
-    FakeScript script{{"FAKE_GTP_GENMOVE", "flood"}};
+TEST_F(GtpClientTest, TheOverallDeadlineCutsEveryReplyShort) {
+    FakeScript script{{"FAKE_GTP_SLOW_MS", "400"}};
+    client.setReadTimeout(milliseconds(30'000));
     start();
-    const qint64 pid = client.processId();
-    ASSERT_TRUE(client.sendLine("genmove white\n"));
-    EXPECT_FALSE(client.readReply().has_value());
-    EXPECT_EQ(client.lastFailure(), GtpClient::Failure::TooLong);
-    EXPECT_FALSE(test::processExists(pid));
+    client.setOverallDeadline(QDeadlineTimer(milliseconds(600)));
+    EXPECT_EQ(exchange("play black C3\n").kind, GtpResponse::Kind::Success);
+    const GtpResponse r = exchange("genmove white\n");
+    EXPECT_EQ(r.kind, GtpResponse::Kind::NoReply);
+    EXPECT_EQ(r.failure, GtpFailure::TimedOut);
 }
 
 TEST_F(GtpClientTest, StopEndsAnEngineThatIgnoresQuit) {
@@ -83,15 +130,27 @@ TEST_F(GtpClientTest, StopEndsAnEngineThatIgnoresQuit) {
     start();
     const qint64 pid = client.processId();
     ASSERT_TRUE(test::processExists(pid));
-    client.stop();
+    stop();
     EXPECT_FALSE(client.isRunning());
-    EXPECT_FALSE(test::processExists(pid));
+    EXPECT_TRUE(runEventsUntil([&] { return !test::processExists(pid); }));
 }
 
 TEST_F(GtpClientTest, AMissingProgramDoesNotStart) {
-    EXPECT_FALSE(client.start("/nonexistent/quelda-engine"));
+    start("/nonexistent/quelda-engine");
+    EXPECT_FALSE(startedOk);
     EXPECT_FALSE(client.isRunning());
-    EXPECT_FALSE(client.sendLine("quit\n"));
+    EXPECT_EQ(exchange("quit\n").kind, GtpResponse::Kind::NotSent);
+}
+
+TEST_F(GtpClientTest, KillingDropsEveryAnswerStillToCome) {
+    FakeScript script{{"FAKE_GTP_THINK_MS", "200"}};
+    start();
+    const qint64 pid = client.processId();
+    bool answered = false;
+    client.command("genmove white\n", [&](const GtpResponse&) { answered = true; });
+    client.kill();
+    EXPECT_TRUE(runEventsUntil([&] { return !test::processExists(pid); }));
+    EXPECT_FALSE(answered);
 }
 
 TEST(GtpClientProgram, TheUsersChoiceComesFirst) {

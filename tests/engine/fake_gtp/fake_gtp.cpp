@@ -15,6 +15,8 @@
 //   FAKE_GTP_THINK_MS how long genmove thinks before it answers (default 0)
 //   FAKE_GTP_SLOW_MS  how long every command waits before its answer (default 0)
 //   FAKE_GTP_IDLE     "flood": once the board is cleared, writes noise without end, unasked
+//   FAKE_GTP_HOLD     commands, comma-separated (e.g. "boardsize,quit"), whose answer waits for
+//                     the test: one line read from the FIFO named by FAKE_GTP_RELEASE each time
 
 #include <chrono>
 #include <cstdio>
@@ -58,6 +60,15 @@ int main() {
     const auto thinkTime = std::chrono::milliseconds(std::atoi(setting("FAKE_GTP_THINK_MS", "0").c_str()));
     const auto slowTime = std::chrono::milliseconds(std::atoi(setting("FAKE_GTP_SLOW_MS", "0").c_str()));
     const bool floodWhenIdle = setting("FAKE_GTP_IDLE", "") == "flood";
+    const std::string held = "," + setting("FAKE_GTP_HOLD", "") + ",";
+    const std::string releasePath = setting("FAKE_GTP_RELEASE", "");
+    // Waits until the test lets the answer to `command` go.
+    auto holdIfAsked = [&](const std::string& command) {
+        if (releasePath.empty() || held.find("," + command + ",") == std::string::npos) return;
+        std::ifstream release(releasePath);
+        std::string go;
+        std::getline(release, go);
+    };
 
     int size = 19;
     std::vector<std::string> occupied;   // in the order played, so undo takes the last
@@ -84,6 +95,7 @@ int main() {
         std::istringstream words(line);
         std::string command, colour, vertex;
         words >> command;
+        holdIfAsked(command);
         if (command == "boardsize") {
             words >> size;
             occupied.clear();

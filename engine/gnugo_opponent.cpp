@@ -1,0 +1,142 @@
+#include "gnugo_opponent.h"
+
+#include <QTimer>
+
+#include "gtp_reply.h"
+#include "gtp_vertex.h"
+
+namespace quelda {
+
+namespace {
+
+// What the user is told when a command got no answer.
+OpponentOutcome outcomeOf(const GtpResponse& response) {
+    if (response.answered()) return {};
+    return {false, response.kind == GtpResponse::Kind::NotSent ? EngineMessage::WriteFailed
+                                                                : EngineMessage::ReadFailed};
+}
+
+Proposal proposalOf(const GtpResponse& response, int boardSize) {
+    const OpponentOutcome outcome = outcomeOf(response);
+    if (!outcome.ok) return {Proposal::Kind::Failed, {}, outcome.message};
+    const GenmoveAnswer answer = readGenmoveAnswer(response.text, boardSize);
+    switch (answer.kind) {
+    case GenmoveAnswer::Kind::Point: return {Proposal::Kind::Point, answer.point, {}};
+    case GenmoveAnswer::Kind::Pass: return {Proposal::Kind::Pass, {}, {}};
+    case GenmoveAnswer::Kind::NoAnswer: return {Proposal::Kind::NoAnswer, {}, {}};
+    case GenmoveAnswer::Kind::Unreadable: break;
+    }
+    return {Proposal::Kind::Unreadable, {}, {}};
+}
+
+} // namespace
+
+GnuGoOpponent::GnuGoOpponent(QObject* parent) : QObject(parent) {}
+
+GnuGoOpponent::~GnuGoOpponent() { abandon(); }
+
+template <typename Answer> void GnuGoOpponent::answerLater(Answer answer) {
+    const std::weak_ptr<int> alive = generation_;
+    QTimer::singleShot(0, this, [alive, answer = std::move(answer)] {
+        if (!alive.expired()) answer();
+    });
+}
+
+void GnuGoOpponent::sendThen(const std::string& line,
+                             std::function<void(const OpponentOutcome&)> then) {
+    client_.command(line, [then = std::move(then)](const GtpResponse& response) {
+        then(outcomeOf(response));
+    });
+}
+
+void GnuGoOpponent::start(int boardSize) {
+    boardSize_ = boardSize;
+    client_.setOverallDeadline(QDeadlineTimer(startLimit_));
+    const auto started = [this](const OpponentOutcome& outcome) {
+        client_.setOverallDeadline(QDeadlineTimer(QDeadlineTimer::Forever));
+        if (listener_) listener_->opponentStarted(outcome);
+    };
+    const QString program =
+        program_.empty() ? GtpClient::defaultProgram() : QString::fromStdString(program_);
+    client_.start(program, [this, started](bool ok) {
+        if (!ok) {
+            started({false, EngineMessage::LoadFailed});
+            return;
+        }
+        // The engine starts from an empty board of its size, whatever the program's board
+        // shows. The replies say nothing the program needs; after a broken one nothing more is
+        // sent.
+        sendThen("boardsize " + std::to_string(boardSize_) + "\n",
+                 [this, started](const OpponentOutcome& sized) {
+                     if (!sized.ok) {
+                         started({true, sized.message});
+                         return;
+                     }
+                     sendThen("clear_board\n", [started](const OpponentOutcome& cleared) {
+                         started({true, cleared.message});
+                     });
+                 });
+    });
+}
+
+void GnuGoOpponent::beginTurn() { client_.setOverallDeadline(QDeadlineTimer(turnLimit_)); }
+
+void GnuGoOpponent::endTurn() {
+    client_.setOverallDeadline(QDeadlineTimer(QDeadlineTimer::Forever));
+}
+
+void GnuGoOpponent::hearHumanMove(MovePoint point) {
+    const auto heard = [this](const OpponentOutcome& outcome) {
+        if (listener_) listener_->humanMoveHeard(outcome);
+    };
+    // A point off the engine's board (the board size changed) cannot be told to it.
+    const std::string vertex = toVertex(point.column, point.row, boardSize_);
+    if (vertex.empty()) {
+        answerLater([heard] { heard({}); });
+        return;
+    }
+    sendThen("play black " + vertex + "\n", heard);
+}
+
+void GnuGoOpponent::proposeMove() {
+    client_.command("genmove white\n", [this](const GtpResponse& response) {
+        if (listener_) listener_->moveProposed(proposalOf(response, boardSize_));
+    });
+}
+
+void GnuGoOpponent::takeBackProposal() {
+    sendThen("undo\n", [this](const OpponentOutcome& outcome) {
+        if (listener_) listener_->proposalTakenBack(outcome);
+    });
+}
+
+void GnuGoOpponent::hearSubstitute(MovePoint point) {
+    const auto heard = [this](const OpponentOutcome& outcome) {
+        if (listener_) listener_->substituteHeard(outcome);
+    };
+    const std::string vertex = toVertex(point.column, point.row, boardSize_);
+    if (vertex.empty()) {
+        answerLater([heard] { heard({}); });
+        return;
+    }
+    sendThen("play white " + vertex + "\n", [this, heard](const OpponentOutcome& played) {
+        if (!played.ok) {
+            heard(played);
+            return;
+        }
+        sendThen("undo\n", heard);
+    });
+}
+
+void GnuGoOpponent::stop() {
+    client_.stop([this] {
+        if (listener_) listener_->opponentStopped();
+    });
+}
+
+void GnuGoOpponent::abandon() {
+    generation_ = std::make_shared<int>(0);
+    client_.kill();
+}
+
+} // namespace quelda

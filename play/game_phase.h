@@ -1,0 +1,29 @@
+#pragma once
+// What the game in play is doing: idle and taking commands, or busy with the opponent or with
+// long work on the record. The phase is the one gate every command asks.
+
+namespace quelda {
+
+enum class GamePhase {
+    Idle,
+    EngineStarting,       // the opponent starts and sets up its board
+    EngineThinking,       // the opponent's turn: it hears the human's move and proposes its own
+    EngineSubstituting,   // its point was refused: it takes it back and hears the substitute
+    EngineStopping,       // the opponent says goodbye
+    LongWork,             // the walk to the end of a long record
+};
+
+// The busy text of a phase, shown where hover texts do not reach; nullptr while idle.
+inline const char* busyText(GamePhase phase) {
+    switch (phase) {
+    case GamePhase::Idle: return nullptr;
+    case GamePhase::EngineStarting: return "GNU Go 正在启动……";
+    case GamePhase::EngineThinking:
+    case GamePhase::EngineSubstituting: return "GNU Go 正在思考……";
+    case GamePhase::EngineStopping: return "GNU Go 正在退出……";
+    case GamePhase::LongWork: return "正在处理棋谱，请稍候……";
+    }
+    return nullptr;
+}
+
+} // namespace quelda
