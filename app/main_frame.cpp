@@ -347,6 +347,7 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    closeConfirmed_ = false;   // a window shown again asks again
     event->accept();
 }
 

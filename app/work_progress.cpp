@@ -34,9 +34,12 @@ void WorkProgress::report(int64_t done, int64_t total) {
         dialog_->setMinimumDuration(kShowAfterMs);
         dialog_->setAutoClose(false);
         dialog_->setAutoReset(false);
-        connect(dialog_, &QProgressDialog::canceled, this, [this] {
+        // Its cancel button, its close button and Escape all stop the work.
+        const auto cancel = [this] {
             if (cancel_) cancel_();
-        });
+        };
+        connect(dialog_, &QProgressDialog::canceled, this, cancel);
+        connect(dialog_, &QDialog::rejected, this, cancel);
     }
     dialog_->setValue(static_cast<int>(std::min<int64_t>(done, total) * kSteps / total));
 }

@@ -16,10 +16,11 @@ namespace {
 // A shown view over a document at the end of the 19 x 19 game, every move numbered.
 struct ShownView {
     GameInPlay game{19};
-    CClientDoc& doc = game.document();
     CClientView view{game};
     ShownView() {
-        loadAtEnd(doc, game19());
+        CClientDoc loaded(19);
+        loadAtEnd(loaded, game19());
+        game.setUpPosition(loaded);
         view.messagePresenter = [](const QString&, const QString&) {};
         view.onNumberAll();
         view.resize(view.sizeHint());
@@ -54,7 +55,7 @@ void BM_BackTenWithRepaints19(benchmark::State& state) {
     ShownView shown;
     for (auto _ : state) {
         state.SetIterationTime(timed([&] { shown.view.onBackTen(); }));
-        shown.doc.goToEnd();
+        shown.game.navigate(Navigation::ToEnd);
     }
 }
 BENCHMARK(BM_BackTenWithRepaints19)->Name("19x19/back10_from_300_with_repaints/fast")->UseManualTime()->Unit(benchmark::kMicrosecond);

@@ -61,7 +61,7 @@ protected:
     }
 
     CMainFrame& frame() { return app.frame(); }
-    CClientDoc& doc() { return app.document(); }
+    const CClientDoc& doc() { return app.document(); }
     CClientView& view() { return frame().view(); }
 
     QString path(const char* name) const { return dir.filePath(QString::fromUtf8(name)); }

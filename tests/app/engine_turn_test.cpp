@@ -1,23 +1,29 @@
-// The window while GNU Go thinks: input given during the engine's turn is dropped there and then,
-// never held back to act after it; the game commands show as disabled meanwhile; closing waits
-// for the turn. The engine is the scripted fake, made to think for a while.
+// The window while GNU Go starts, thinks and stops: input given meanwhile is dropped there and
+// then, never held back to act later; the game commands show as disabled; a modal dialog does
+// not hold up the turn; closing waits for the game to be idle. The engine is the scripted fake,
+// whose answers to the commands named in FAKE_GTP_HOLD wait until the test lets them go.
 
+#include <QDialog>
 #include <QLabel>
 #include <QStatusBar>
 #include <QTimer>
 #include <QWindow>
 #include <qpa/qwindowsysteminterface.h>
 
+#include <fstream>
 #include <functional>
 
+#include "../engine/fake_engine.h"
 #include "app_fixture.h"
 #include "engine_messages.h"
 #include "game_in_play.h"
+#include "gnugo_opponent.h"
 
 namespace quelda::test {
 namespace {
 
 using Async = QWindowSystemInterface::AsynchronousDelivery;
+using Strings = std::vector<std::string>;
 
 constexpr int kPitch = 60;   // 9 x 9
 
@@ -26,16 +32,28 @@ QPoint centreOf(int column, int row) { return {column * kPitch, row * kPitch}; }
 class EngineTurnTest : public AppTest {
 protected:
     void SetUp() override {
-        qputenv("FAKE_GTP_THINK_MS", "1500");
+        qputenv("FAKE_GTP_RELEASE", QByteArray::fromStdString(valve.path()));
+        qputenv("FAKE_GTP_LOG", QByteArray::fromStdString(logPath()));
         AppTest::SetUp();
-        game().engine().setProgram(FAKE_GTP_PATH);
+        app.opponent().setProgram(FAKE_GTP_PATH);
     }
-    void TearDown() override { qunsetenv("FAKE_GTP_THINK_MS"); }
+    void TearDown() override {
+        for (const char* name : {"FAKE_GTP_RELEASE", "FAKE_GTP_LOG", "FAKE_GTP_HOLD"})
+            qunsetenv(name);
+    }
 
     GameInPlay& game() { return app.game(); }
+    std::string logPath() const { return dir.filePath("commands.log").toStdString(); }
+    Strings commands() const { return loggedCommands(logPath()); }
+    void hold(const char* commands) { qputenv("FAKE_GTP_HOLD", commands); }
+    void settle() { ASSERT_TRUE(runEventsUntil([&] { return game().idle(); })); }
+    // Delivers whatever input is queued, as the next turn of the window's event loop would.
+    static void deliverQueuedInput() {
+        for (int round = 0; round < 5; ++round) QCoreApplication::processEvents();
+    }
 
     // Input as the window system hands it over: queued, and taken by whichever event loop runs
-    // next. This is the input that a turn must not keep for later.
+    // next. This is the input that a busy game must not keep for later.
     void systemClick(QPoint onBoard) {
         QWindow* window = frame().windowHandle();
         const QPointF local = view().mapTo(&frame(), onBoard);
@@ -50,44 +68,48 @@ protected:
         QWindowSystemInterface::handleKeyEvent<Async>(window, QEvent::KeyPress, key, modifiers);
         QWindowSystemInterface::handleKeyEvent<Async>(window, QEvent::KeyRelease, key, modifiers);
     }
-
-    // Runs `duringTurn` once the engine has started thinking, then clicks (column, row) and
-    // returns when the click, and the turn inside it, are over.
-    void clickWhileThinking(int column, int row, std::function<void()> duringTurn) {
-        QTimer::singleShot(300, &frame(), [this, duringTurn] {
-            ASSERT_TRUE(game().engineThinking()) << "the engine answered too soon";
-            duringTurn();
-        });
-        click(column, row);
-        // Whatever was held back would run now.
-        QTest::qWait(300);
-    }
-};
-
-TEST_F(EngineTurnTest, InputGivenWhileTheEngineThinksIsDroppedAndNeverRunsAfterTheTurn) {
-    frame().runCommand(cmd::kSwitchPlayMode);
-    ASSERT_TRUE(game().engine().engineRunning());
-
-    bool shownBusy = false;
-    std::vector<int> disabledDuringTurn;
-    clickWhileThinking(5, 5, [&] {
-        shownBusy = frame().statusBar()->currentMessage() ==
-                    QString::fromUtf8(engine_msg::kThinking);
-        for (const int id : {cmd::kBackOne, cmd::kFileNew, cmd::kFileOpen, cmd::kBoard19,
-                             cmd::kPass, cmd::kSwitchPlayMode})
-            if (!frame().action(id)->isEnabled()) disabledDuringTurn.push_back(id);
+    // Everything a user might try while the game is busy.
+    void tryEverything() {
         systemClick(centreOf(3, 3));
         systemClick(centreOf(7, 7));
         systemClick(centreOf(7, 7));   // a double click on one point
         systemKey(Qt::Key_Left);
+        systemKey(Qt::Key_Home);
         systemKey(Qt::Key_N, Qt::ControlModifier);
-        // A size switch from wherever it might come.
+        systemKey(Qt::Key_S, Qt::ControlModifier);
+        deliverQueuedInput();
+        // Commands from wherever they might come, past the disabled actions.
         frame().runCommand(cmd::kBoard19);
         view().onBoardSize(13);
-    });
+        view().onSwitchPlayMode();
+        view().onPass();
+        deliverQueuedInput();
+    }
 
-    EXPECT_TRUE(shownBusy);
-    EXPECT_EQ(disabledDuringTurn.size(), 6u);
+    ReleaseValve valve{dir.filePath("release").toStdString()};
+};
+
+TEST_F(EngineTurnTest, InputGivenWhileTheEngineThinksIsDroppedAndNeverRunsAfterTheTurn) {
+    hold("genmove");
+    frame().runCommand(cmd::kSwitchPlayMode);
+    settle();
+    ASSERT_TRUE(game().opponentRunning());
+
+    click(5, 5);
+    ASSERT_EQ(game().phase(), GamePhase::EngineThinking);
+    // Hover texts take the message pane; the busy text has a pane of its own.
+    frame().statusBar()->showMessage(QStringLiteral("a hover text"));
+    EXPECT_EQ(frame().busyPane()->text(), QString::fromUtf8(engine_msg::kThinking));
+    EXPECT_TRUE(frame().busyPane()->isVisible());
+    std::vector<int> enabledDuringTurn;
+    for (const int id : {cmd::kBackOne, cmd::kFileNew, cmd::kFileOpen, cmd::kFileSave,
+                         cmd::kBoard19, cmd::kPass, cmd::kSwitchPlayMode})
+        if (frame().action(id)->isEnabled()) enabledDuringTurn.push_back(id);
+    EXPECT_TRUE(enabledDuringTurn.empty());
+    tryEverything();
+
+    valve.release();
+    settle();
     const CClientDoc& game = doc();
     ASSERT_EQ(game.moveList.size(), 2u) << "only the human's move and the engine's reply";
     EXPECT_EQ(game.moveList[0], (MovePoint{5, 5}));
@@ -95,40 +117,111 @@ TEST_F(EngineTurnTest, InputGivenWhileTheEngineThinksIsDroppedAndNeverRunsAfterT
     EXPECT_EQ(game.displayBoard.at(game.moveList[1]), kWhite);
     EXPECT_EQ(game.boardSize, 9);
     EXPECT_TRUE(savePrompts.empty()) << "Ctrl+N was dropped";
+    EXPECT_TRUE(saveRequests.empty()) << "Ctrl+S was dropped";
     EXPECT_TRUE(ruleMessages.empty());
-    EXPECT_TRUE(frame().statusBar()->currentMessage().isEmpty());
+    EXPECT_FALSE(frame().busyPane()->isVisible());
     EXPECT_TRUE(frame().action(cmd::kBackOne)->isEnabled());
+    EXPECT_TRUE(app.game().playingMachine());
 
     // The board is the human's again: the next click plays normally.
+    valve.release();   // the next genmove's
     click(3, 3);
+    settle();
     ASSERT_EQ(game.moveList.size(), 4u);
     EXPECT_EQ(game.moveList[2], (MovePoint{3, 3}));
 }
 
-TEST_F(EngineTurnTest, ClosingTheWindowDuringTheTurnWaitsForItThenAsksAboutSaving) {
+TEST_F(EngineTurnTest, ASlowStartAndASlowStopTakeNoCommandAndFinishWhole) {
+    hold("boardsize,quit");
     frame().runCommand(cmd::kSwitchPlayMode);
-    clickWhileThinking(5, 5, [&] {
-        frame().close();
-        EXPECT_TRUE(frame().isVisible()) << "nothing closes while the engine thinks";
-        EXPECT_TRUE(savePrompts.empty());
+    ASSERT_EQ(game().phase(), GamePhase::EngineStarting);
+    EXPECT_EQ(frame().busyPane()->text(), QString::fromUtf8(busyText(GamePhase::EngineStarting)));
+    tryEverything();
+    frame().runCommand(cmd::kSwitchPlayMode);   // a second mode command
+    valve.release();
+    settle();
+    EXPECT_EQ(commands(), (Strings{"boardsize 9", "clear_board"}));
+    EXPECT_EQ(game().modeToggleCount(), 1);
+    EXPECT_EQ(doc().moveCount, 0);
+    EXPECT_TRUE(fileMessages.empty());
+
+    // The start is whole: the next click plays and the engine answers.
+    click(5, 5);
+    settle();
+    EXPECT_EQ(doc().moveCount, 2);
+
+    const qint64 pid = app.opponent().processId();
+    frame().runCommand(cmd::kSwitchPlayMode);
+    ASSERT_EQ(game().phase(), GamePhase::EngineStopping);
+    tryEverything();
+    frame().runCommand(cmd::kSwitchPlayMode);
+    valve.release();
+    settle();
+    EXPECT_FALSE(game().playingMachine());
+    EXPECT_EQ(game().modeToggleCount(), 2);
+    EXPECT_EQ(doc().moveCount, 2);
+    EXPECT_EQ(commands().back(), "quit");
+    EXPECT_TRUE(runEventsUntil([&] { return !processExists(pid); })) << "no engine is left";
+    EXPECT_TRUE(ruleMessages.empty());
+}
+
+TEST_F(EngineTurnTest, AModalDialogHeldOpenAcrossTheTurnDoesNotHoldItUp) {
+    hold("genmove");
+    frame().runCommand(cmd::kSwitchPlayMode);
+    settle();
+    click(5, 5);
+    ASSERT_EQ(game().phase(), GamePhase::EngineThinking);
+
+    // As the about box would: a modal dialog with a loop of its own. The engine answers while it
+    // is open, and its move is placed then, not when the dialog goes.
+    int movesWhileOpen = 0;
+    QDialog dialog(&frame());
+    QTimer::singleShot(0, &dialog, [&] {
+        valve.release();
+        runEventsUntil([&] { return game().idle(); });
+        movesWhileOpen = doc().moveCount;
+        dialog.accept();
     });
-    // After the turn the close goes on with its usual question (answered Cancel here).
+    dialog.exec();
+    EXPECT_EQ(movesWhileOpen, 2);
+    EXPECT_TRUE(ruleMessages.empty());
+}
+
+TEST_F(EngineTurnTest, ClosingTheWindowWaitsForTheTurnThenAsksAboutSavingThenStopsTheEngine) {
+    hold("genmove");
+    frame().runCommand(cmd::kSwitchPlayMode);
+    settle();
+    click(5, 5);
+    frame().close();
+    EXPECT_TRUE(frame().isVisible()) << "nothing closes while the engine thinks";
+    EXPECT_TRUE(savePrompts.empty());
+
+    // After the turn the close goes on with its usual question, answered No here: the engine
+    // says goodbye and the window goes.
+    answers.push_back(SaveAnswer::No);
+    const qint64 pid = app.opponent().processId();
+    valve.release();
+    ASSERT_TRUE(runEventsUntil([&] { return !frame().isVisible(); }));
     EXPECT_EQ(doc().moveList.size(), 2u);
     EXPECT_EQ(savePrompts.size(), 1u);
-    EXPECT_TRUE(frame().isVisible());
+    EXPECT_EQ(commands().back(), "quit");
+    EXPECT_TRUE(runEventsUntil([&] { return !processExists(pid); }));
 }
 
 TEST_F(EngineTurnTest, TheModeCommandShowsTheModeAndAMissingEngineIsNamedInTheStatusBar) {
     QAction* mode = frame().action(cmd::kSwitchPlayMode);
     EXPECT_FALSE(mode->isChecked());
     frame().runCommand(cmd::kSwitchPlayMode);
+    settle();
     EXPECT_TRUE(mode->isChecked());
     EXPECT_EQ(frame().messagePane()->text(), QString::fromUtf8(kIdlePrompt));
     frame().runCommand(cmd::kSwitchPlayMode);
+    settle();
     EXPECT_FALSE(mode->isChecked());
 
-    game().engine().setProgram("/nonexistent/gnugo");
+    app.opponent().setProgram("/nonexistent/gnugo");
     frame().runCommand(cmd::kSwitchPlayMode);
+    settle();
     EXPECT_TRUE(mode->isChecked());
     EXPECT_EQ(frame().messagePane()->text(), QString::fromUtf8(kEngineMissingPrompt));
     ASSERT_EQ(ruleMessages.size(), 1u);   // the start failure's own message
@@ -136,6 +229,7 @@ TEST_F(EngineTurnTest, TheModeCommandShowsTheModeAndAMissingEngineIsNamedInTheSt
     EXPECT_EQ(doc().moveCount, 0) << "the board takes no clicks";
 
     frame().runCommand(cmd::kSwitchPlayMode);
+    settle();
     EXPECT_EQ(frame().messagePane()->text(), QString::fromUtf8(kIdlePrompt));
     click(5, 5);
     EXPECT_EQ(doc().moveCount, 1);

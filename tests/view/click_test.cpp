@@ -54,14 +54,16 @@ TEST_F(ViewTest, RefusedClickShowsTheRuleMessageAndChangesNothing) {
 
 TEST_F(ViewTest, ClicksAreIgnoredWhileTheBoardTakesNone) {
     // Machine mode without an engine: the board is shut until the next mode command.
-    game.engine().setProgram("/nonexistent/gnugo");
+    opponent.setProgram("/nonexistent/gnugo");
     view.onSwitchPlayMode();
+    settle();
     ASSERT_FALSE(game.boardInputEnabled());
     messages.clear();
     play(5, 5);
     EXPECT_EQ(doc.moveCount, 0);
     EXPECT_TRUE(messages.empty());
     view.onSwitchPlayMode();
+    settle();
     play(5, 5);
     EXPECT_EQ(doc.moveCount, 1);
 }
@@ -101,14 +103,18 @@ TEST_F(ViewTest, RightClickRemovesAHolographicStringOnlyAfterTheCommand) {
 // stone after, and the board is given back.
 TEST_F(ViewTest, MachineModeClickShowsBothMovesAndGivesTheBoardBack) {
     view.onSwitchPlayMode();
+    settle();
     ASSERT_EQ(game.flags().playMode, kPlayHumanVsMachine);
     ASSERT_EQ(game.modeToggleCount(), 1);
-    ASSERT_EQ(game.engine().engineBoardSize(), 9);
+    ASSERT_EQ(opponent.boardSize(), 9);
     std::vector<int> movesPainted;
     std::vector<bool> busy;
     QObject::connect(&view, &CClientView::documentChanged, [&] { movesPainted.push_back(doc.moveCount); });
-    QObject::connect(&view, &CClientView::engineBusyChanged, [&](bool b) { busy.push_back(b); });
+    QObject::connect(&view, &CClientView::phaseChanged,
+                     [&](GamePhase phase) { busy.push_back(phase != GamePhase::Idle); });
     play(5, 5);
+    EXPECT_EQ(view.cursor().shape(), Qt::BusyCursor);
+    settle();
     EXPECT_TRUE(messages.empty());
     ASSERT_EQ(doc.moveCount, 2);
     EXPECT_EQ(doc.displayBoard.at(doc.moveList[1]), kWhite);
@@ -117,12 +123,23 @@ TEST_F(ViewTest, MachineModeClickShowsBothMovesAndGivesTheBoardBack) {
     EXPECT_EQ(movesPainted.back(), 2);
     EXPECT_EQ(busy, (std::vector<bool>{true, false}));
     EXPECT_EQ(game.flags().acceptClicks, 1);
-    EXPECT_NE(view.cursor().shape(), Qt::WaitCursor);
+    EXPECT_NE(view.cursor().shape(), Qt::BusyCursor);
     // The engine's stone carries the outline now.
     const CellRect cell = cellRect(9, doc.moveList[1].column, doc.moveList[1].row);
     EXPECT_EQ(colourAt(lastShown(), cell.left, cell.top + 10), kMarkerRed);
     view.onSwitchPlayMode();
+    settle();
     EXPECT_EQ(game.flags().playMode, kPlayHumanVsHuman);
+}
+
+TEST_F(ViewTest, ADoubleClickOnAnEmptyPointPlaysOneMoveAndSaysNothing) {
+    const QPoint at = centreOf(9, 5, 5);
+    press(at);
+    QMouseEvent second(QEvent::MouseButtonDblClick, QPointF(at), view.mapToGlobal(QPointF(at)),
+                       Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&view, &second);
+    EXPECT_EQ(doc.moveCount, 1);
+    EXPECT_TRUE(messages.empty());
 }
 
 } // namespace

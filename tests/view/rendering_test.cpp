@@ -96,11 +96,13 @@ TEST_F(ViewTest, EntriesFarOffAnyBoardShowInTheStatusLineAndOutlineNothing) {
     } cases[] = {{{least, 5}, "黑3.?0"}, {{5, least}, "黑3.0?"}, {{least, least}, "黑3.??"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.status);
-        doc.newGame();
+        game.newGame();
         play(2, 2);
-        doc.moveList.push_back({most, least});
-        doc.moveList.push_back(c.last);
-        doc.goToEnd();
+        GameModel withEntries = doc;
+        withEntries.moveList.push_back({most, least});
+        withEntries.moveList.push_back(c.last);
+        game.setUpPosition(withEntries);
+        game.navigate(Navigation::ToEnd);
         EXPECT_EQ(statusText(doc), QString::fromUtf8(c.status));
         EXPECT_EQ(countColour(picture(), kBoardArea, kMarkerRed), 0);
     }
@@ -118,16 +120,18 @@ TEST_F(ViewTest, EveryStoneCodeIsCompositedThroughTheDiscMask) {
                                      kDisplayMysticWhite, kMysticHolo};
         for (int pattern : {kMysticPatternPlain, kMysticPatternSwirl}) {
             view.mysticPattern = pattern;
+            GameModel coded = doc;
             for (size_t i = 0; i < codes.size(); ++i)
-                doc.displayBoard.set(points[i].first, points[i].second, codes[i]);
-            doc.displayBoard.set(size, size, kMysticHolo);
+                coded.displayBoard.set(points[i].first, points[i].second, codes[i]);
+            coded.displayBoard.set(size, size, kMysticHolo);
+            game.setUpPosition(coded);
             const QImage shown = picture();
             for (size_t i = 0; i < codes.size(); ++i)
                 expectStoneComposited(shown, size, points[i].first, points[i].second,
                                       stonePictureFor(set, pattern, codes[i]));
             expectStoneComposited(shown, size, size, size, set.textured);
         }
-        doc.clearGame();
+        game.newGame();
     }
 }
 

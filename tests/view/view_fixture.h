@@ -17,6 +17,7 @@
 #include "board_pictures.h"
 #include "client_doc.h"
 #include "client_view.h"
+#include "gnugo_opponent.h"
 
 namespace quelda::test {
 
@@ -60,8 +61,16 @@ protected:
     // What the last paint showed (a picture a command painted and then took back).
     QImage lastShown() const { return view.lastFrame().convertToFormat(QImage::Format_RGB32); }
 
-    GameInPlay game;
-    CClientDoc& doc = game.document();
+    // Runs the event loop until the game is idle again (the engine's turn, start or stop).
+    void settle() {
+        for (int round = 0; round < 6000 && !game.idle(); ++round)
+            QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
+        ASSERT_TRUE(game.idle());
+    }
+
+    GnuGoOpponent opponent;
+    GameInPlay game{9, &opponent};
+    const CClientDoc& doc = game.document();
     CClientView view{game};
     std::vector<std::pair<std::string, std::string>> messages;
 };
