@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QColor>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QMouseEvent>
 #include <QWindow>
@@ -63,8 +64,10 @@ protected:
 
     // Runs the event loop until the game is idle again (the engine's turn, start or stop).
     void settle() {
-        for (int round = 0; round < 6000 && !game.idle(); ++round)
-            QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
+        QElapsedTimer clock;
+        clock.start();
+        while (!game.idle() && clock.elapsed() < 60'000)
+            QApplication::processEvents(QEventLoop::AllEvents, 10);
         ASSERT_TRUE(game.idle());
     }
 
