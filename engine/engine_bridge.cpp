@@ -108,8 +108,7 @@ std::optional<MovePoint> EngineBridge::pickRandomPoint() {
 
 void EngineBridge::placeEngineMove(MovePoint p) {
     // The engine never arms the conditional change.
-    uint8_t noChange = 0;
-    game_.placeMove(p.column, p.row, noChange);
+    game_.placeMove(p.column, p.row, false);
     listener_.engineMoved();
     // As after a human move: a move ending in 8 or 9 decides the next side's conditional change.
     postMoveStep(game_, p.column, p.row);
