@@ -174,38 +174,44 @@ std::string checkLastMove(const GameModel& game) {
     return "";
 }
 
-StringList rebuiltInScanOrder(const BoardPlane& plane, int n) {
+// The list's storage is kept from one call to the next: the checker runs after every command.
+StringList& rebuiltInScanOrder(const BoardPlane& plane, int n, StringList& list) {
     detail::CellMask stones{};
     for (int c = 1; c <= n; ++c)
         for (int r = 1; r <= n; ++r) stones[c * kGridSize + r] = plane.at(c, r) != kEmpty;
-    StringList list;
     detail::buildStringsInScanOrder(list, plane, n, kEmpty, stones);
     return list;
 }
 
 // The order of the lists, where play fixes it. The base strings are always those of a rebuild in
 // scan order, with the string of the last stone placed moved to the tail when a move settled
-// since. The holographic strings grow with the game; their order is fixed only in that the last
-// stone placed ends the list, unless a trial placement rebuilt the list in scan order since.
+// since; that fixes the strings too, so the partition is named only when the list differs. The
+// holographic strings grow with the game; their order is fixed only in that the last stone
+// placed ends the list, unless a trial placement rebuilt the list in scan order since.
 std::string checkListOrder(const GameModel& game, const MovePoint* lastStone) {
     const int n = game.boardSize;
-    StringList rebuilt = rebuiltInScanOrder(game.baseBoard, n);
+    thread_local StringList rebuiltBase, rebuiltHolo;
+    StringList& rebuilt = rebuiltInScanOrder(game.baseBoard, n, rebuiltBase);
     if (rebuilt != game.baseStrings) {
         const int tail = lastStone ? findStringIndex(rebuilt, *lastStone) : -1;
         if (tail >= 0) std::rotate(rebuilt.begin() + tail, rebuilt.begin() + tail + 1, rebuilt.end());
-        if (tail < 0 || rebuilt != game.baseStrings) return "base strings out of the order of their rebuild";
+        if (tail < 0 || rebuilt != game.baseStrings) {
+            if (std::string fault = checkList(game.baseBoard, game.baseStrings, n, "baseBoard"); !fault.empty())
+                return fault;
+            return "base strings out of the order of their rebuild";
+        }
     }
     if (lastStone && game.holoBoard.at(*lastStone) != kEmpty && !game.holoStrings.back().contains(*lastStone) &&
-        rebuiltInScanOrder(game.holoBoard, n) != game.holoStrings)
+        rebuiltInScanOrder(game.holoBoard, n, rebuiltHolo) != game.holoStrings)
         return describe("last stone placed not in the last string", "holoBoard", *lastStone);
     return "";
 }
 
 // The colours of the mystic groups are those the attribution gives for the holographic board.
 std::string checkAttribution(const GameModel& game) {
-    BoardPlane groupPlane;
-    StringList groups;
-    std::vector<detail::MysticColour> colours;
+    thread_local BoardPlane groupPlane;
+    thread_local StringList groups;
+    thread_local std::vector<detail::MysticColour> colours;
     detail::attributeMysticGroups(game.holoBoard, game.holoStrings, game.boardSize, groupPlane, groups, colours);
     for (size_t g = 0; g < groups.size(); ++g)
         for (const MovePoint p : groups[g].points)
@@ -234,15 +240,17 @@ std::string checkConsistency(const GameModel& game) {
         lastStone = &p;
     }
 
-    for (const std::string& fault :
-         {checkRim(game.holoBoard, n, "holoBoard"), checkRim(game.baseBoard, n, "baseBoard"), checkDisplayRim(game),
-          checkPlanesAgree(game), checkList(game.holoBoard, game.holoStrings, n, "holoBoard"),
-          checkList(game.baseBoard, game.baseStrings, n, "baseBoard"), checkStonesAgainstRecord(game, lastMoveAt),
-          checkLastMove(game)})
-        if (!fault.empty()) return fault;
-    if (std::string fault = checkListOrder(game, lastStone); !fault.empty()) return fault;
-    if (game.attributionCurrent) return checkAttribution(game);
-    return "";
+    // In this order: the list order and the attribution rely on partitions found sound before.
+    std::string fault = checkRim(game.holoBoard, n, "holoBoard");
+    if (fault.empty()) fault = checkRim(game.baseBoard, n, "baseBoard");
+    if (fault.empty()) fault = checkDisplayRim(game);
+    if (fault.empty()) fault = checkPlanesAgree(game);
+    if (fault.empty()) fault = checkList(game.holoBoard, game.holoStrings, n, "holoBoard");
+    if (fault.empty()) fault = checkStonesAgainstRecord(game, lastMoveAt);
+    if (fault.empty()) fault = checkLastMove(game);
+    if (fault.empty()) fault = checkListOrder(game, lastStone);
+    if (fault.empty() && game.attributionCurrent) fault = checkAttribution(game);
+    return fault;
 }
 
 } // namespace quelda

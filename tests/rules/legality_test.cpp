@@ -137,7 +137,9 @@ TEST(MysticProhibitions, OpponentEyeAndTigerMouth) {
         GameModel g = fromDiagram(c.rows, c.moves);
         EXPECT_EQ(refusal(g, c.point.column, c.point.row), c.message);
         // The armed change never escapes these two.
-        if (c.moves % 10 >= 8) EXPECT_EQ(refusal(g, c.point.column, c.point.row, 1), c.message);
+        if (precedesMysticTurn(c.moves)) {
+            EXPECT_EQ(refusal(g, c.point.column, c.point.row, 1), c.message);
+        }
     }
 }
 
