@@ -3,6 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "consistency.h"
 #include "move_flow.h"
 
 #include "literal_click.h"
@@ -57,7 +58,7 @@ BENCHMARK(BM_ClickLate9)->Name("9x9/click_moves_61_80/fast")->UseManualTime()->I
 const PositionBefore& mysticTurn19() {
     static const PositionBefore at = [] {
         for (int n = game19().moves; n > 0; --n) {
-            if (n % 10 != 9 && n % 10 != 0) continue;
+            if (!isMysticTurn(n)) continue;
             PositionBefore p = positionBefore(game19(), n);
             if (p.game.moveCount == n - 1 && p.point.column != 0) return p;
         }
@@ -129,18 +130,15 @@ template <class Suicide>
 bool acceptsSubstitute(reference::LiteralGameModel& game, MovePoint p, Suicide allNeighboursOccupied) {
     if (game.displayBoard.at(p) != kEmpty) return false;
     const int n = game.moveCount + 1;
-    const int side = sideCode(n);
-    const int d = n % 10;
-    if (side == kBlack || side == kWhite) {
-        if (allNeighboursOccupied(game.baseBoard, p) && game.isSuicide(side, p.column, p.row)) return false;
-        if (game.isKo(p.column, p.row)) return false;
+    if (!isMysticTurn(n)) {
+        if (allNeighboursOccupied(game.baseBoard, p) && game.isSuicide(sideCode(n), p.column, p.row)) return false;
+        return !game.isKo(p.column, p.row);
     }
-    if (side == 2 && game.isTighteningCapture(p.column, p.row)) return false;
-    if ((d == 9 || d == 0) &&
-        (game.isOpponentEye(d, p.column, p.row) || game.isOpponentTigerMouth(d, p.column, p.row)))
+    if (game.isTighteningCapture(p.column, p.row)) return false;
+    const int ending = moveEnding(n);
+    if (game.isOpponentEye(ending, p.column, p.row) || game.isOpponentTigerMouth(ending, p.column, p.row))
         return false;
-    if (side == 2 && game.isAttributeChangeCapture(p.column, p.row)) return false;
-    return true;
+    return !game.isAttributeChangeCapture(p.column, p.row);
 }
 
 bool occupiedAround(const BoardPlane& base, MovePoint p) {
@@ -178,6 +176,21 @@ void BM_SubstituteMysticLiteral(benchmark::State& state) {
 BENCHMARK(BM_SubstituteBlackFast)->Name("19x19/substitute_search_361_black_turn/fast")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SubstituteMysticFast)->Name("19x19/substitute_search_361_mystic_turn/fast")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SubstituteMysticLiteral)->Name("19x19/substitute_search_361_mystic_turn/literal")->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace quelda::bench
+
+namespace quelda::bench {
+namespace {
+
+// The invariant checker, which the fuzzers, the soak and the differential test run after every
+// command, on the finished 19 x 19 game (its mystic stones' colours compared too).
+void BM_CheckConsistency(benchmark::State& state) {
+    const GameModel& game = game19().game.game;
+    if (!game.attributionCurrent || !checkConsistency(game).empty()) state.SkipWithError("not a settled, sound game");
+    for (auto _ : state) benchmark::DoNotOptimize(checkConsistency(game));
+}
+BENCHMARK(BM_CheckConsistency)->Name("19x19/check_consistency_at_300")->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace quelda::bench

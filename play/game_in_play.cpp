@@ -176,8 +176,7 @@ void GameInPlay::endOpponentTurn() {
 
 void GameInPlay::placeOpponentMove(MovePoint p) {
     // The opponent never arms the conditional change.
-    uint8_t noChange = 0;
-    doc_.placeMove(p.column, p.row, noChange);
+    doc_.placeMove(p.column, p.row, false);
     positionChanged();
     // As after a human move: a move ending in 8 or 9 decides the next side's conditional change.
     postMoveStep(doc_, p.column, p.row);

@@ -11,9 +11,8 @@ namespace {
 void replayAsPass(GameModel& game, int moveNumber, MovePoint p, ReplayKind kind) {
     game.lastMoveCode = pointCode(game.boardSize, p.column, p.row);
     game.lastMoveLabel = passLabel(moveNumber);
-    const int d = moveEnding(moveNumber);
     // A pass leaves no string in atari.
-    if (kind == ReplayKind::OneMoveStep && (d == 8 || d == 9)) game.changePermitted = 0;
+    if (kind == ReplayKind::OneMoveStep && precedesMysticTurn(moveNumber)) game.changePermitted = 0;
 }
 
 } // namespace
@@ -22,7 +21,6 @@ void replayEntry(GameModel& game, int i, ReplayKind kind) {
     if (i < 0 || i >= static_cast<int>(game.moveList.size())) return;
     const MovePoint p = game.moveList[i];
     const int moveNumber = i + 1;
-    const int d = moveEnding(moveNumber);
 
     if (!game.isBoardPoint(p)) {
         replayAsPass(game, moveNumber, p, kind);
@@ -42,7 +40,7 @@ void replayEntry(GameModel& game, int i, ReplayKind kind) {
     // The record does not keep the conditional change: it is derived anew, from the
     // tightening-capture test on the position before the move.
     // Kept on purpose: a changed stone that took no last liberty comes back as a mystic stone.
-    const bool changed = isMysticTurn(moveNumber) && game.isTighteningCapture(p.column, p.row) == 1;
+    const bool changed = isMysticTurn(moveNumber) && game.isTighteningCapture(p.column, p.row);
     const CycleCodes codes = cycleCodes(moveNumber, changed);
     game.displayBoard.set(p, codes.display);
     game.holoBoard.set(p, codes.holo);
@@ -53,8 +51,8 @@ void replayEntry(GameModel& game, int i, ReplayKind kind) {
     addStoneToStrings(game.baseStrings, game.baseBoard, p.column, p.row);
 
     // Kept on purpose: before the captures, unlike the click flow, which asks after settling.
-    if (kind == ReplayKind::OneMoveStep && (d == 8 || d == 9))
-        game.changePermitted = game.leavesStringInAtari(d, p.column, p.row) == 1 ? 1 : 0;
+    if (kind == ReplayKind::OneMoveStep && precedesMysticTurn(moveNumber))
+        game.changePermitted = game.leavesStringInAtari(moveEnding(moveNumber), p.column, p.row) ? 1 : 0;
 
     game.settleAfterMove(p.column, p.row);
 }

@@ -5,21 +5,19 @@
 
 #include "eye_regions.h"
 #include "game_model.h"
+#include "mystic_attribution.h"
 #include "string_index.h"
 
 namespace quelda {
 
+namespace detail {
+
 namespace {
 
-struct Attribution {
-    int base;
-    int display;
-};
-
-Attribution decide(int b1, int w1, int b0, int w0) {
-    constexpr Attribution nobody{kMysticBase, kMysticBase};
-    constexpr Attribution black{kBlack, kDisplayMysticBlack};
-    constexpr Attribution white{kWhite, kDisplayMysticWhite};
+MysticColour decide(int b1, int w1, int b0, int w0) {
+    constexpr MysticColour nobody{kMysticBase, kMysticBase};
+    constexpr MysticColour black{kBlack, kDisplayMysticBlack};
+    constexpr MysticColour white{kWhite, kDisplayMysticWhite};
     if (b1 + w1 == 0) return nobody;
     if (b1 > w1) return black;
     if (w1 > b1) return white;
@@ -30,21 +28,22 @@ Attribution decide(int b1, int w1, int b0, int w0) {
 
 } // namespace
 
-void GameModel::resolveMysticStones() {
-    // Group the mystic stones of the holographic board on the scratch plane. The whole scratch
-    // plane is reset so that nothing a larger board left there can join a group.
-    scratchBoard.resetForBoard(boardSize);
-    detail::CellMask mystic{};
+void attributeMysticGroups(const BoardPlane& holoBoard, const StringList& holoStrings, int boardSize,
+                           BoardPlane& groupPlane, StringList& groups, std::vector<MysticColour>& colours) {
+    // The whole group plane is reset so that nothing a larger board left there can join a group.
+    groupPlane.resetForBoard(boardSize);
+    CellMask mystic{};
     for (int c = 1; c <= boardSize; ++c)
         for (int r = 1; r <= boardSize; ++r) {
-            scratchBoard.set(c, r, holoBoard.at(c, r));
+            groupPlane.set(c, r, holoBoard.at(c, r));
             if (BoardPlane::inGrid(c, r)) mystic[c * kGridSize + r] = holoBoard.at(c, r) == kMysticHolo;
         }
     // The list that adding the 7s one by one in this scan gives.
-    detail::buildStringsInScanOrder(scratchStrings, scratchBoard, boardSize, kEmpty, mystic);
-    if (scratchStrings.empty()) return;
+    buildStringsInScanOrder(groups, groupPlane, boardSize, kEmpty, mystic);
+    colours.clear();
+    if (groups.empty()) return;
 
-    detail::StringOwners holoOwners;
+    StringOwners holoOwners;
     const bool partition = holoOwners.build(holoStrings, holoBoard);
     assert(partition && "every placement and removal keeps holoStrings a partition of holoBoard");
     (void)partition;
@@ -54,18 +53,19 @@ void GameModel::resolveMysticStones() {
     auto hasEye = [&](int string, int colour) {
         bool& known = eyesKnown[colour == kBlack ? 0 : 1];
         if (!known) {
-            detail::markEyeStrings(holoBoard, boardSize, colour, holoOwners, eye);
+            markEyeStrings(holoBoard, boardSize, colour, holoOwners, eye);
             known = true;
         }
         return eye[string] != 0;
     };
 
-    // Each adjacent string counts once per mystic string: strings are marked with the number of
-    // the mystic string that counted them.
+    // Each adjacent string counts once per mystic group: strings are marked with the number of
+    // the group that counted them.
     std::vector<int> countedFor(holoStrings.size(), -1);
-    for (size_t m = 0; m < scratchStrings.size(); ++m) {
+    colours.reserve(groups.size());
+    for (size_t m = 0; m < groups.size(); ++m) {
         int b1 = 0, b0 = 0, w1 = 0, w0 = 0;
-        for (const MovePoint p : scratchStrings[m].points)
+        for (const MovePoint p : groups[m].points)
             for (const MovePoint n : neighboursOf(p)) {
                 const int v = holoBoard.at(n);
                 if (v != kBlack && v != kWhite) continue;
@@ -79,24 +79,33 @@ void GameModel::resolveMysticStones() {
                 else
                     ++(hasEye(s, kWhite) ? w1 : w0);
             }
-        const Attribution a = decide(b1, w1, b0, w0);
-        for (const MovePoint p : scratchStrings[m].points) {
-            baseBoard.set(p, a.base);
-            displayBoard.set(p, a.display);
-        }
+        colours.push_back(decide(b1, w1, b0, w0));
     }
+}
+
+} // namespace detail
+
+void GameModel::resolveMysticStones() {
+    // Only the base and display boards change: the colours are decided on the holographic board.
+    thread_local std::vector<detail::MysticColour> colours;
+    detail::attributeMysticGroups(holoBoard, holoStrings, boardSize, scratchBoard, scratchStrings, colours);
+    for (size_t m = 0; m < scratchStrings.size(); ++m)
+        for (const MovePoint p : scratchStrings[m].points) {
+            baseBoard.set(p, colours[m].base);
+            displayBoard.set(p, colours[m].display);
+        }
 }
 
 bool GameModel::hasEyeRegion(const StoneString& string) const {
     if (string.points.empty()) return false;
-    const int k = holoBoard.at(string.points.front());
-    if (k != kBlack && k != kWhite) return false;
+    const int colour = holoBoard.at(string.points.front());
+    if (colour != kBlack && colour != kWhite) return false;
     detail::StringOwners holoOwners;
     if (!holoOwners.build(holoStrings, holoBoard)) return false;
     const int index = holoOwners.at(string.points.front());
     if (index < 0 || holoStrings[index].points != string.points) return false;   // not one of holoStrings
     std::vector<uint8_t> eye(holoStrings.size(), 0);
-    detail::markEyeStrings(holoBoard, boardSize, k, holoOwners, eye);
+    detail::markEyeStrings(holoBoard, boardSize, colour, holoOwners, eye);
     return eye[index] != 0;
 }
 

@@ -6,9 +6,9 @@
 
 namespace quelda::detail {
 
-void markEyeStrings(const BoardPlane& holo, int n, int k, const StringOwners& owners,
+void markEyeStrings(const BoardPlane& holo, int n, int colour, const StringOwners& owners,
                     std::vector<uint8_t>& eye) {
-    // Every cell classed once: open (empty or the opponent's), a stone of colour k, or a bound.
+    // Every cell classed once: open (empty or the opponent's), a stone of the colour, or a bound.
     // Off the board everything bounds a region: an open plane holds the rim code there, whatever
     // the holographic rim holds.
     enum : uint8_t { kBound, kOpen, kOwn, kDone };
@@ -22,7 +22,7 @@ void markEyeStrings(const BoardPlane& holo, int n, int k, const StringOwners& ow
         for (int r = 1; r <= last; ++r) {
             const int cell = c * kGridSize + r;
             const int32_t v = value[cell];
-            kind[cell] = (v == kEmpty || v == -k) ? kOpen : v == k ? kOwn : kBound;
+            kind[cell] = (v == kEmpty || v == -colour) ? kOpen : v == colour ? kOwn : kBound;
         }
 
     for (int c = 1; c <= last; ++c)
@@ -41,7 +41,7 @@ void markEyeStrings(const BoardPlane& holo, int n, int k, const StringOwners& ow
                     region[size++] = static_cast<int16_t>(q);
                 }
 
-            // The k stones it touches: all of one string, or it counts for nobody.
+            // The stones of that colour it touches: all of one string, or it counts for nobody.
             int string = -1;
             bool countsForNobody = false;
             int opponents = 0, empties = 0;
@@ -49,7 +49,7 @@ void markEyeStrings(const BoardPlane& holo, int n, int k, const StringOwners& ow
             for (int i = 0; i < size; ++i) {
                 const int p = region[i];
                 const int32_t v = value[p];
-                if (v == -k) ++opponents;
+                if (v == -colour) ++opponents;
                 if (v == kEmpty) ++empties;
                 bool touchesOwn = false;
                 for (const int step : kStep) {
@@ -62,11 +62,11 @@ void markEyeStrings(const BoardPlane& holo, int n, int k, const StringOwners& ow
                 }
                 if (!touchesOwn) {
                     anyInner = true;
-                    if (v != -k) innerAllOpponents = false;
+                    if (v != -colour) innerAllOpponents = false;
                 }
             }
             if (countsForNobody || string < 0) continue;
-            // Inner points touch no stone of the string, which here means no k stone at all.
+            // Inner points touch no stone of the string, which here means no stone of the colour.
             const bool qualifies =
                 opponents == 0 || (empties != 0 && (!anyInner || innerAllOpponents));
             if (qualifies) eye[string] = 1;

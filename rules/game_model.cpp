@@ -26,6 +26,7 @@ void GameModel::resetPosition() {
     baseBoard.resetForBoard(boardSize);
     holoStrings.clear();
     baseStrings.clear();
+    attributionCurrent = true;
 }
 
 void GameModel::rebuildBaseStrings() {

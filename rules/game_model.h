@@ -35,6 +35,9 @@ public:
     StringList scratchStrings;
     MoveList moveList;
     bool recordModified = false;
+    // False once a manual removal has taken stones off: the mystic stones keep the colours of the
+    // last attribution until the next move settles. The checker compares colours only while true.
+    bool attributionCurrent = true;
 
     // --- reset -----------------------------------------------------------------------------
     // Empties the three game planes for boardSize, the three lists, moveCount and the record.
@@ -53,25 +56,29 @@ public:
     bool hasEyeRegion(const StoneString& string) const;
 
     // --- placement -------------------------------------------------------------------------
-    // Places move moveCount + 1 at a point the caller found legal; clears the armed change.
-    // A point outside the board changes nothing.
-    void placeMove(int column, int row, uint8_t& conditionalChangeMode);
+    // Places move moveCount + 1 at a point the caller found legal; with changeArmed a mystic turn
+    // puts down the side's own colour. The caller disarms its change afterwards. A point outside
+    // the board changes nothing.
+    void placeMove(int column, int row, bool changeArmed);
     void settleAfterMove(int column, int row);
     // Record entry for move n: drops the entries taken back by navigation, appends, marks modified.
     void recordEntry(int moveNumber, MovePoint p);
 
-    // --- legality (1 forbids, 0 allows) ----------------------------------------------------
-    int isSuicide(int side, int column, int row) const;
-    int isKo(int column, int row);
-    int isTighteningCapture(int column, int row) const;
+    // --- legality (true forbids) -----------------------------------------------------------
+    bool isSuicide(int colour, int column, int row) const;
+    bool isKo(int column, int row);
+    bool isTighteningCapture(int column, int row) const;
     // A trial placement of the mystic stone with its settling. The planes come back as they
     // were, but not the rest: both string lists are left rebuilt in scan order (a later capture
     // pass starts from that order), and captureCount is reset and left holding the trial's
     // captures.
-    int isAttributeChangeCapture(int column, int row);
-    int isOpponentEye(int r, int column, int row) const;
-    int isOpponentTigerMouth(int r, int column, int row) const;
-    int leavesStringInAtari(int k, int column, int row) const;
+    bool isAttributeChangeCapture(int column, int row);
+    // `ending` is the last digit of the mystic stone's move number: 9 black's, 0 white's.
+    bool isOpponentEye(int ending, int column, int row) const;
+    bool isOpponentTigerMouth(int ending, int column, int row) const;
+    // `ending` is that of the move just placed at (column, row): 8 asks for black strings, 9 for
+    // white ones.
+    bool leavesStringInAtari(int ending, int column, int row) const;
 
     // --- passes ----------------------------------------------------------------------------
     MovePoint singlePassPoint() const { return {boardSize + 2, boardSize + 1}; }

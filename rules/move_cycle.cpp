@@ -9,9 +9,11 @@ char printable(long long c) { return (c >= 33 && c <= 126) ? static_cast<char>(c
 int moveEnding(int n) { return ((n % 10) + 10) % 10; }
 
 bool isMysticTurn(int n) {
-    const int r = moveEnding(n);
-    return r == 9 || r == 0;
+    const int ending = moveEnding(n);
+    return ending == 9 || ending == 0;
 }
+
+bool precedesMysticTurn(int n) { return isMysticTurn(n + 1); }
 
 int sideCode(int n) {
     if (isMysticTurn(n)) return 2;
@@ -19,13 +21,12 @@ int sideCode(int n) {
 }
 
 CycleCodes cycleCodes(int n, bool conditionalChangeMode) {
-    const int r = moveEnding(n);
-    if (r == 1 || r == 3 || r == 5 || r == 7) return {kBlack, kBlack, kBlack, kLabelBlack};
-    if (r == 2 || r == 4 || r == 6 || r == 8) return {kWhite, kWhite, kWhite, kLabelWhite};
-    if (conditionalChangeMode) {
-        return r == 9 ? CycleCodes{kBlack, kBlack, kBlack, kLabelBlack}
-                      : CycleCodes{kWhite, kWhite, kWhite, kLabelWhite};
-    }
+    const int ending = moveEnding(n);
+    constexpr CycleCodes black{kBlack, kBlack, kBlack, kLabelBlack};
+    constexpr CycleCodes white{kWhite, kWhite, kWhite, kLabelWhite};
+    if (ending == 1 || ending == 3 || ending == 5 || ending == 7) return black;
+    if (ending == 2 || ending == 4 || ending == 6 || ending == 8) return white;
+    if (conditionalChangeMode) return ending == 9 ? black : white;
     return {kMysticBase, kMysticHolo, kMysticBase, kLabelMystic};
 }
 

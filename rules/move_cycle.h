@@ -17,6 +17,9 @@ inline constexpr const char* kLabelMystic = "玄";
 int moveEnding(int moveNumber);
 // A move ending in 9 or 0: a mystic stone unless the conditional change is armed.
 bool isMysticTurn(int moveNumber);
+// A move ending in 8 or 9, the one before a mystic turn: after it the next side may earn the
+// conditional change, and passing up to the cycle's eighth move has nothing left to pass.
+bool precedesMysticTurn(int moveNumber);
 
 // 1 black, -1 white, 2 mystic stone, by the move number alone.
 int sideCode(int moveNumber);

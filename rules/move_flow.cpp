@@ -13,8 +13,8 @@ bool allNeighboursOccupied(const BoardPlane& base, MovePoint p) {
 }
 
 // Suicide is only asked where no neighbour is empty: a stone with a free neighbour has a liberty.
-bool isBlackOrWhiteSuicide(GameModel& game, int side, MovePoint p) {
-    return allNeighboursOccupied(game.baseBoard, p) && game.isSuicide(side, p.column, p.row);
+bool isBlackOrWhiteSuicide(GameModel& game, int colour, MovePoint p) {
+    return allNeighboursOccupied(game.baseBoard, p) && game.isSuicide(colour, p.column, p.row);
 }
 
 bool isOpponentEyeOrTigerMouth(const GameModel& game, int ending, MovePoint p) {
@@ -29,9 +29,8 @@ const char* firstRefusal(GameModel& game, bool changeArmed, int column, int row)
     if (game.displayBoard.at(p) != kEmpty) return msg::kOccupied;
 
     const int n = game.moveCount + 1;
-    const int side = sideCode(n);
     if (!isMysticTurn(n)) {
-        if (isBlackOrWhiteSuicide(game, side, p)) return msg::kSuicide;
+        if (isBlackOrWhiteSuicide(game, sideCode(n), p)) return msg::kSuicide;
         if (game.isKo(column, row)) return msg::kKo;
         return nullptr;
     }
@@ -67,22 +66,22 @@ bool refusesSubstitutePoint(GameModel& game, MovePoint p) {
 }
 
 void postMoveStep(GameModel& game, int column, int row) {
-    const int r = moveEnding(game.moveCount);
-    if (r == 8 || r == 9) game.changePermitted = game.leavesStringInAtari(r, column, row);
+    if (precedesMysticTurn(game.moveCount))
+        game.changePermitted = game.leavesStringInAtari(moveEnding(game.moveCount), column, row);
 }
 
 ClickVerdict playHumanMove(GameModel& game, uint8_t& conditionalChangeMode, int column, int row) {
     if (!game.isBoardPoint(column, row)) return {ClickOutcome::Ignored, nullptr};
     if (const char* refusal = firstRefusal(game, conditionalChangeMode != 0, column, row))
         return {ClickOutcome::Refused, refusal};
-    game.placeMove(column, row, conditionalChangeMode);
+    game.placeMove(column, row, conditionalChangeMode != 0);
+    conditionalChangeMode = 0;
     postMoveStep(game, column, row);
     return {ClickOutcome::Accepted, nullptr};
 }
 
 const char* armConditionalChange(const GameModel& game, uint8_t& conditionalChangeMode) {
-    const int m = moveEnding(game.moveCount);
-    if (m != 8 && m != 9) return nullptr;
+    if (!precedesMysticTurn(game.moveCount)) return nullptr;
     if (!game.changePermitted) return msg::kChangeNotPermitted;
     conditionalChangeMode = 1;
     return msg::kChangeArmed;

@@ -24,19 +24,19 @@ NeighbourCounts countNeighbours(const BoardPlane& base, int column, int row) {
 
 } // namespace
 
-int GameModel::isTighteningCapture(int column, int row) const {
-    if (baseStrings.empty()) return 0;
+bool GameModel::isTighteningCapture(int column, int row) const {
+    if (baseStrings.empty()) return false;
     for (const MovePoint n : neighboursOf({column, row})) {
         const int v = baseBoard.at(n);
         if (v != kBlack && v != kWhite) continue;   // empty, rim and unattributed mystic stones
         // Kept on purpose: strings of both colours count, the mover's own in atari too.
         const int s = findStringIndex(baseStrings, n);
-        if (s >= 0 && countLiberties(baseBoard, baseStrings[s]) == 1) return 1;
+        if (s >= 0 && countLiberties(baseBoard, baseStrings[s]) == 1) return true;
     }
-    return 0;
+    return false;
 }
 
-int GameModel::isAttributeChangeCapture(int column, int row) {
+bool GameModel::isAttributeChangeCapture(int column, int row) {
     captureCount = 0;
     const BoardPlane savedHolo = holoBoard;
     const BoardPlane savedBase = baseBoard;
@@ -68,32 +68,32 @@ int GameModel::isAttributeChangeCapture(int column, int row) {
             if (BoardPlane::inGrid(c, r)) stones[c * kGridSize + r] = holoBoard.at(c, r) != kEmpty;
     detail::buildStringsInScanOrder(holoStrings, holoBoard, boardSize, kEmpty, stones);
     detail::buildStringsInScanOrder(baseStrings, baseBoard, boardSize, kEmpty, stones);
-    return captureCount > 0 ? 1 : 0;
+    return captureCount > 0;
 }
 
-int GameModel::isOpponentEye(int r, int column, int row) const {
+bool GameModel::isOpponentEye(int ending, int column, int row) const {
     const NeighbourCounts n = countNeighbours(baseBoard, column, row);
-    if (r == 9) return (n.empty == 0 && n.black == 0 && n.white > 0) ? 1 : 0;
-    if (r == 0) return (n.empty == 0 && n.white == 0 && n.black > 0) ? 1 : 0;
-    return 0;
+    if (ending == 9) return n.empty == 0 && n.black == 0 && n.white > 0;
+    if (ending == 0) return n.empty == 0 && n.white == 0 && n.black > 0;
+    return false;
 }
 
-int GameModel::isOpponentTigerMouth(int r, int column, int row) const {
+bool GameModel::isOpponentTigerMouth(int ending, int column, int row) const {
     const NeighbourCounts n = countNeighbours(baseBoard, column, row);
-    if (r == 9) return (n.black == 0 && n.white > 0 && n.empty == 1) ? 1 : 0;
-    if (r == 0) return (n.white == 0 && n.black > 0 && n.empty == 1) ? 1 : 0;
-    return 0;
+    if (ending == 9) return n.black == 0 && n.white > 0 && n.empty == 1;
+    if (ending == 0) return n.white == 0 && n.black > 0 && n.empty == 1;
+    return false;
 }
 
-int GameModel::leavesStringInAtari(int k, int column, int row) const {
-    const int colour = (k == 8) ? kBlack : (k == 9) ? kWhite : 0;
-    if (colour == 0) return 0;
+bool GameModel::leavesStringInAtari(int ending, int column, int row) const {
+    const int colour = (ending == 8) ? kBlack : (ending == 9) ? kWhite : 0;
+    if (colour == 0) return false;
     for (const MovePoint n : neighboursOf({column, row})) {
         if (baseBoard.at(n) != colour) continue;
         const int s = findStringIndex(baseStrings, n);
-        if (s >= 0 && countLiberties(baseBoard, baseStrings[s]) == 1) return 1;
+        if (s >= 0 && countLiberties(baseBoard, baseStrings[s]) == 1) return true;
     }
-    return 0;
+    return false;
 }
 
 } // namespace quelda

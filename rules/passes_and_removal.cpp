@@ -16,9 +16,8 @@ void GameModel::passAt(MovePoint p) {
 void GameModel::onPass() { passAt(singlePassPoint()); }
 
 void GameModel::onPassToEight() {
-    const int r0 = moveEnding(moveCount);
-    if (r0 == 8 || r0 == 9) return;
-    for (int i = 0; i < 8 - r0; ++i) passAt(passSeriesPoint());
+    if (precedesMysticTurn(moveCount)) return;
+    for (int i = moveEnding(moveCount); i < 8; ++i) passAt(passSeriesPoint());
 }
 
 void GameModel::rightClickRemoval(int column, int row, bool removalMode) {
@@ -26,8 +25,11 @@ void GameModel::rightClickRemoval(int column, int row, bool removalMode) {
     // no string); the holographic strings are not rebuilt and no attribution runs, so mystic
     // stones keep their colour until the next placement.
     const bool inReach = column >= 1 && column <= 19 && row >= 1 && row <= 19;
-    if (inReach && removalMode && holoBoard.at(column, row) != kEmpty)
+    const int capturedBefore = captureCount;
+    if (inReach && removalMode && holoBoard.at(column, row) != kEmpty) {
         removeStringAt(holoStrings, holoBoard, column, row);
+        attributionCurrent = false;
+    }
     // Whether or not anything went, the base strings are rebuilt and judged again.
     rebuildBaseStrings();
     if (moveCount >= 1 && static_cast<size_t>(moveCount) <= moveList.size()) {
@@ -35,6 +37,7 @@ void GameModel::rightClickRemoval(int column, int row, bool removalMode) {
         moveStringToTail(baseStrings, last.column, last.row);
     }
     captureOnBase();
+    if (captureCount != capturedBefore) attributionCurrent = false;
 }
 
 } // namespace quelda

@@ -4,14 +4,14 @@
 
 namespace quelda {
 
-void GameModel::placeMove(int column, int row, uint8_t& conditionalChangeMode) {
+void GameModel::placeMove(int column, int row, bool changeArmed) {
     if (!isBoardPoint(column, row)) return;
     const int n = ++moveCount;
     lastMoveCode = pointCode(boardSize, column, row);
 
     // Kept on purpose: a changed stone had no suicide or ko test, so it can fill the last
     // liberty of its own string, which the capture pass then takes off with it.
-    const CycleCodes codes = cycleCodes(n, conditionalChangeMode != 0);
+    const CycleCodes codes = cycleCodes(n, changeArmed);
     displayBoard.set(column, row, codes.display);
     holoBoard.set(column, row, codes.holo);
     baseBoard.set(column, row, codes.base);
@@ -22,7 +22,6 @@ void GameModel::placeMove(int column, int row, uint8_t& conditionalChangeMode) {
     addStoneToStrings(holoStrings, holoBoard, column, row);
     addStoneToStrings(baseStrings, baseBoard, column, row);
     settleAfterMove(column, row);
-    conditionalChangeMode = 0;
 }
 
 void GameModel::settleAfterMove(int column, int row) {
@@ -30,6 +29,7 @@ void GameModel::settleAfterMove(int column, int row) {
     // and can take the last liberty of a string.
     // Kept on purpose: no third pass; a string the second attribution leaves without liberties
     // stands until the next move's capture pass.
+    attributionCurrent = true;   // both ways out end with an attribution of the final board
     captureOnBase();
     resolveMysticStones();
     rebuildBaseStrings();

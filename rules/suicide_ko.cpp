@@ -7,28 +7,28 @@
 
 namespace quelda {
 
-int GameModel::isSuicide(int side, int column, int row) const {
+bool GameModel::isSuicide(int colour, int column, int row) const {
     for (const MovePoint n : neighboursOf({column, row})) {
         const int v = baseBoard.at(n);
-        if (v == side) {
+        if (v == colour) {
             const int s = findStringIndex(baseStrings, n);
             if (s < 0) continue;
             if (countLiberties(baseBoard, baseStrings[s]) == 1) continue;   // own string in atari
-            return 0;                                                       // joins a living string
+            return false;                                                   // joins a living string
         }
         if (v == kRim || v == kMysticBase) continue;
         const int s = findStringIndex(baseStrings, n);
         if (s < 0) continue;
-        if (countLiberties(baseBoard, baseStrings[s]) <= 1) return 0;   // captures it
+        if (countLiberties(baseBoard, baseStrings[s]) <= 1) return false;   // captures it
     }
-    return 1;
+    return true;
 }
 
-int GameModel::isKo(int column, int row) {
+bool GameModel::isKo(int column, int row) {
     const int n = moveCount;
     // A pass (any entry off the board) never makes a ko.
     if (n >= 1 && (static_cast<size_t>(n) > moveList.size() || !isBoardPoint(moveList[n - 1])))
-        return 0;
+        return false;
     // The position before the last move, and the position after it with the candidate played:
     // both replays start from positions the memo keeps for this record.
     BoardPlane before;
@@ -37,7 +37,7 @@ int GameModel::isKo(int column, int row) {
     koMemo_.load(moveList, boardSize, std::max(n, 0), scratchBoard, &strings);
     playScratchMove(scratchBoard, strings, boardSize, n + 1, {column, row});
     scratchStrings.clear();
-    return before == scratchBoard ? 1 : 0;
+    return before == scratchBoard;
 }
 
 } // namespace quelda

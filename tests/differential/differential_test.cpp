@@ -1,6 +1,6 @@
 // The production rules and navigation against the literal reference: random command streams on all
-// three board sizes, the whole state compared after every command. Set QUELDA_DIFF_SCALE to
-// multiply the length of the runs (make diffsoak).
+// three board sizes, the whole state compared and the invariants judged after every command. Set
+// QUELDA_DIFF_SCALE to multiply the length of the runs (make diffsoak).
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 #include <string>
 
 #include "client_doc.h"
+#include "consistency.h"
 #include "literal_click.h"
 #include "literal_navigation.h"
 #include "production_play.h"
@@ -66,8 +67,8 @@ struct ProductionSide {
         doc.moveList.push_back(p);
         doc.recordModified = true;
     }
-    bool isKo(MovePoint p) { return doc.isKo(p.column, p.row) != 0; }
-    bool isAttributeChangeCapture(MovePoint p) { return doc.isAttributeChangeCapture(p.column, p.row) != 0; }
+    bool isKo(MovePoint p) { return doc.isKo(p.column, p.row); }
+    bool isAttributeChangeCapture(MovePoint p) { return doc.isAttributeChangeCapture(p.column, p.row); }
 
     CClientDoc doc;
     support::PlayFlags flags;
@@ -189,6 +190,7 @@ public:
         }
         if (!answerDifference.empty()) return answerDifference;
         if (fast.changeArmed() != literal.changeArmed()) return "conditionalChangeMode";
+        if (std::string fault = checkConsistency(fast.doc); !fault.empty()) return "invariant: " + fault;
         return support::firstDifference(fast.doc, literal.game);
     }
 

@@ -75,8 +75,7 @@ TEST(GnuGoGame, FortyHumanMovesAgainstGnuGoAndEveryEngineMoveIsLegal) {
         const char* refusal = firstRefusal(replay, false, p.column, p.row);
         EXPECT_EQ(refusal, nullptr) << "move " << i + 1 << " at (" << p.column << ", " << p.row
                                     << "): " << refusal;
-        uint8_t mode = 0;
-        replay.placeMove(p.column, p.row, mode);
+        replay.placeMove(p.column, p.row, false);
         postMoveStep(replay, p.column, p.row);
     }
     EXPECT_EQ(replay.displayBoard, game.displayBoard);

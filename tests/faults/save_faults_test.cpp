@@ -24,12 +24,11 @@ protected:
     // A saved game of three moves, opened, with `extra` moves played on from its end.
     CClientDoc openedGameWithMoreMoves(const fs::path& file, int extra) {
         CClientDoc doc(19);
-        uint8_t mode = 0;
-        for (const MovePoint p : MoveList{{3, 3}, {7, 7}, {5, 5}}) doc.placeMove(p.column, p.row, mode);
+        for (const MovePoint p : MoveList{{3, 3}, {7, 7}, {5, 5}}) doc.placeMove(p.column, p.row, false);
         EXPECT_TRUE(doc.saveRecord(file.string()).ok);
         EXPECT_TRUE(doc.openRecord(file.string()).ok || doc.pathName == file.string());
         doc.goToEnd();
-        for (int i = 0; i < extra; ++i) doc.placeMove(1 + i % 19, 10 + i / 19, mode);
+        for (int i = 0; i < extra; ++i) doc.placeMove(1 + i % 19, 10 + i / 19, false);
         EXPECT_TRUE(doc.recordModified);
         return doc;
     }

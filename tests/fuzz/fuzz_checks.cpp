@@ -224,8 +224,7 @@ std::string checkRecordFile(Input bytes) {
     const std::string in = scratchPath("in.dvk");
     writeFile(in, asText(bytes));
     CClientDoc doc(9);
-    uint8_t noChange = 0;
-    doc.placeMove(5, 5, noChange);
+    doc.placeMove(5, 5, false);
     const FileResult opened = doc.openRecord(in);
     if (std::string f = judged(doc, "after opening"); !f.empty()) return f;
     if (status == RecordStatus::BadFormat) {
@@ -282,8 +281,7 @@ std::string checkSgfImport(Input bytes) {
     const std::string in = scratchPath("in.sgf");
     writeFile(in, text);
     CClientDoc doc(19);
-    uint8_t noChange = 0;
-    doc.placeMove(4, 4, noChange);
+    doc.placeMove(4, 4, false);
     doc.stepBack();
     doc.recordModified = false;
     const FileResult imported = doc.importSgf(in);

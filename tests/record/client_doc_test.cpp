@@ -28,8 +28,7 @@ const std::string kThreeMovesFile("\x03\x00"
                                   26);
 
 void play(CClientDoc& doc, const MoveList& moves) {
-    uint8_t mode = 0;
-    for (const MovePoint p : moves) doc.placeMove(p.column, p.row, mode);
+    for (const MovePoint p : moves) doc.placeMove(p.column, p.row, false);
 }
 
 TEST_F(ClientDocFiles, SaveWritesTheWholeRecordAndOpenStartsAtTheEmptyBoard) {

@@ -26,9 +26,8 @@ protected:
     // A modified game of two moves, shown at its end.
     static CClientDoc playedGame() {
         CClientDoc doc;
-        uint8_t mode = 0;
-        doc.placeMove(4, 4, mode);
-        doc.placeMove(5, 5, mode);
+        doc.placeMove(4, 4, false);
+        doc.placeMove(5, 5, false);
         return doc;
     }
     static void expectUnchanged(const CClientDoc& doc) {

@@ -133,10 +133,8 @@ TEST(Navigation, ConditionallyChangedStoneComesBackAsPlayedOnlyWhenItTightened) 
         SCOPED_TRACE(c.ninth.column);
         GameModel game(9);
         game.clearGame();
-        uint8_t mode = 0;
-        for (const MovePoint p : kCornerOpening) game.placeMove(p.column, p.row, mode);
-        mode = 1;   // the armed change: move 9 is a black stone in play
-        game.placeMove(c.ninth.column, c.ninth.row, mode);
+        for (const MovePoint p : kCornerOpening) game.placeMove(p.column, p.row, false);
+        game.placeMove(c.ninth.column, c.ninth.row, true);   // the armed change: a black stone in play
         ASSERT_EQ(game.holoBoard.at(c.ninth), kBlack);
 
         stepBack(game);
@@ -237,13 +235,12 @@ TEST(Navigation, EntriesOffTheBoardReplayAsPassesAndTouchNothingOutsideIt) {
 TEST(Navigation, RemovedStringsComeBackAndAMoveOnTheirPointTakesThemOffAgain) {
     GameModel game(9);
     game.clearGame();
-    uint8_t mode = 0;
     // Black string (3,3)-(3,4); white (7,7); black (5,5).
     for (const MovePoint p : MoveList{{3, 3}, {7, 7}, {3, 4}, {7, 8}, {5, 5}})
-        game.placeMove(p.column, p.row, mode);
+        game.placeMove(p.column, p.row, false);
     game.rightClickRemoval(3, 3, true);
     ASSERT_EQ(game.holoBoard.at(3, 4), kEmpty);
-    game.placeMove(3, 4, mode);   // move 6, white, on a point of the removed string
+    game.placeMove(3, 4, false);   // move 6, white, on a point of the removed string
     const PositionSnapshot played = snapshotOf(game);
 
     stepBack(game);

@@ -9,10 +9,7 @@ using quelda::test::toDiagram;
 using Rows = std::vector<std::string>;
 
 namespace {
-void place(GameModel& g, int c, int r) {
-    uint8_t mode = 0;
-    g.placeMove(c, r, mode);
-}
+void place(GameModel& g, int c, int r) { g.placeMove(c, r, false); }
 } // namespace
 
 TEST(Capture, CapturedStringsLeaveAllThreePlanesAndTheHolographicList) {
@@ -131,11 +128,9 @@ TEST(Placement, FirstMoveAndMysticMovesWriteTheCycleCodes) {
     EXPECT_EQ(m.lastMoveLabel, "玄");
 
     GameModel changed = fromDiagram(Rows(9, "........."), 9);
-    uint8_t mode = 1;
-    changed.placeMove(1, 1, mode);
+    changed.placeMove(1, 1, true);
     EXPECT_EQ(changed.holoBoard.at(1, 1), kWhite);
     EXPECT_EQ(changed.lastMoveLabel, "白");
-    EXPECT_EQ(mode, 0);
 }
 
 TEST(Placement, NewMoveAfterSteppingBackDropsTheRestOfTheRecordAndOffBoardPointsChangeNothing) {
@@ -148,9 +143,8 @@ TEST(Placement, NewMoveAfterSteppingBackDropsTheRestOfTheRecordAndOffBoardPoints
 
     GameModel before(9);
     GameModel after(9);
-    uint8_t mode = 0;
-    after.placeMove(10, 3, mode);
-    after.placeMove(0, 0, mode);
+    after.placeMove(10, 3, false);
+    after.placeMove(0, 0, false);
     EXPECT_EQ(after.moveCount, 0);
     EXPECT_EQ(after.displayBoard, before.displayBoard);
     EXPECT_TRUE(after.moveList.empty());

@@ -1,28 +1,44 @@
-// The invariant checker is the judge of the random games, the soak and the fuzzers: each kind of
-// damage must be named, and a sound position must pass.
+// The invariant checker is the judge of the random games, the differential test, the soak and the
+// fuzzers: each kind of damage must be named, and every state the rules reach must pass.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "consistency.h"
+#include "diagram.h"
 
 using namespace quelda;
+using Rows = std::vector<std::string>;
 
 namespace {
 
-// Two black stones joined at (3, 3)-(3, 4), a lone white one at (6, 6), on both boards.
+// Eleven moves on 9 x 9, move 10 a pass (its code 2 in the display's pass cell):
+//   .X.......     5 (2,1)
+//   XXB......     1 (1,2)  3 (2,2)  9 (3,2): black's mystic stone, next to the only string with
+//   .........                               an eye region, so attributed to black
+//   .......O.     8 (8,4)
+//   ....X....     7 (5,5)
+//   ....X..O.    11 (5,6)  4 (8,6)
+//   .........
+//   .....O.O.     6 (6,8)  2 (8,8)
+//   .........
 GameModel soundPosition() {
     GameModel g(9);
-    for (BoardPlane* plane : {&g.holoBoard, &g.baseBoard}) {
-        plane->set(3, 3, kBlack);
-        plane->set(3, 4, kBlack);
-        plane->set(6, 6, kWhite);
-    }
-    const StringList strings{{{{3, 3}, {3, 4}}}, {{{6, 6}}}};
-    g.holoStrings = strings;
-    g.baseStrings = strings;
+    const MoveList moves{{1, 2}, {8, 8}, {2, 2}, {8, 6}, {2, 1}, {6, 8}, {5, 5}, {8, 4}, {3, 2}};
+    for (const MovePoint p : moves) g.placeMove(p.column, p.row, false);
+    g.onPass();
+    g.placeMove(5, 6, false);
     return g;
+}
+
+void eraseStringAt(StringList& list, MovePoint p) { list.erase(list.begin() + findStringIndex(list, p)); }
+
+void setOnAllPlanes(GameModel& g, MovePoint p, int code) {
+    g.holoBoard.set(p, code);
+    g.baseBoard.set(p, code);
+    g.displayBoard.set(p, code);
 }
 
 struct Damage {
@@ -30,35 +46,75 @@ struct Damage {
     std::function<void(GameModel&)> apply;
 };
 
-TEST(Consistency, SoundPositionPasses) {
-    EXPECT_EQ(checkConsistency(soundPosition()), "");
+TEST(Consistency, TheFixtureIsWhatItsDiagramSays) {
+    const GameModel g = soundPosition();
+    EXPECT_EQ(test::toDiagram(g), (Rows{".X.......", "XXB......", ".........", ".......O.", "....X....",
+                                        "....X..O.", ".........", ".....O.O.", "........."}));
+    EXPECT_EQ(g.displayBoard.at(g.singlePassPoint()), kMysticBase);
+    EXPECT_EQ(checkConsistency(g), "");
 }
 
 TEST(Consistency, NamesEachKindOfDamage) {
     const Damage cases[] = {
+        // rims
         {"rim damaged on baseBoard", [](GameModel& g) { g.baseBoard.set(0, 5, kEmpty); }},
-        {"stone without string on holoBoard",
-         [](GameModel& g) { g.holoStrings.pop_back(); }},
-        {"stone in two strings on holoBoard",
-         [](GameModel& g) { g.holoStrings.push_back({{{3, 4}}}); }},
+        {"rim damaged on displayBoard", [](GameModel& g) { g.displayBoard.set(0, 3, kBlack); }},
+        {"rim damaged on displayBoard", [](GameModel& g) { g.displayBoard.set(g.singlePassPoint(), kMysticHolo); }},
+        // the three planes point by point
+        {"holographic and base boards disagree", [](GameModel& g) { g.holoBoard.set(9, 9, kBlack); }},
+        {"display code without a stone", [](GameModel& g) { g.displayBoard.set(9, 9, kBlack); }},
+        {"display code of a black or white stone", [](GameModel& g) { g.displayBoard.set(5, 5, kWhite); }},
+        {"base code of a black or white stone", [](GameModel& g) { g.baseBoard.set(5, 5, kWhite); }},
+        {"display code of a mystic stone", [](GameModel& g) { g.displayBoard.set(3, 2, kDisplayMysticWhite); }},
+        {"base code of a mystic stone", [](GameModel& g) { g.baseBoard.set(3, 2, kMysticHolo); }},
+        {"unknown code on holoBoard", [](GameModel& g) { g.holoBoard.set(5, 5, kMysticBase); }},
+        // the string lists against their planes
+        {"stone without string on holoBoard", [](GameModel& g) { eraseStringAt(g.holoStrings, {8, 8}); }},
+        {"stone in two strings on holoBoard", [](GameModel& g) { g.holoStrings.push_back({{{5, 6}}}); }},
         {"mixed string on baseBoard",
-         [](GameModel& g) { g.baseStrings[0].points.push_back({6, 6}); g.baseStrings.pop_back(); }},
-        {"equal neighbours in different strings on holoBoard",
-         [](GameModel& g) { g.holoStrings = {{{{3, 3}}}, {{{3, 4}}}, {{{6, 6}}}}; }},
-        {"string not connected on baseBoard",
          [](GameModel& g) {
-             g.baseBoard.set(6, 6, kBlack);
-             g.baseStrings = {{{{3, 3}, {3, 4}, {6, 6}}}};
+             eraseStringAt(g.baseStrings, {8, 8});
+             g.baseStrings[0].points.push_back({8, 8});
+         }},
+        {"equal neighbours in different strings on holoBoard",
+         [](GameModel& g) {
+             eraseStringAt(g.holoStrings, {5, 5});
+             g.holoStrings.push_back({{{5, 5}}});
+             g.holoStrings.push_back({{{5, 6}}});
+         }},
+        {"string not connected on holoBoard",
+         [](GameModel& g) {
+             eraseStringAt(g.holoStrings, {2, 2});
+             eraseStringAt(g.holoStrings, {5, 5});
+             g.holoStrings.push_back({{{1, 2}, {2, 2}, {2, 1}, {5, 5}, {5, 6}}});
          }},
         {"string point off the board on holoBoard",
-         [](GameModel& g) { g.holoStrings[1].points.push_back({10, 6}); }},
+         [](GameModel& g) { g.holoStrings[0].points.push_back({10, 6}); }},
         {"empty string on holoBoard", [](GameModel& g) { g.holoStrings.push_back({}); }},
-        {"holographic and base boards disagree",
+        // the order of the lists
+        {"base strings out of the order of their rebuild",
+         [](GameModel& g) { std::swap(g.baseStrings[0], g.baseStrings[1]); }},
+        {"last stone placed not in the last string on holoBoard",
+         [](GameModel& g) { std::swap(g.holoStrings.back(), g.holoStrings.front()); }},
+        // the stones against the record
+        {"stone that no move on the board put down",
          [](GameModel& g) {
-             g.holoBoard.set(8, 8, kBlack);
-             g.holoStrings.push_back({{{8, 8}}});
+             setOnAllPlanes(g, {9, 1}, kBlack);
+             g.holoStrings.push_back({{{9, 1}}});
+             g.baseStrings.push_back({{{9, 1}}});
          }},
-        {"moveCount outside the record", [](GameModel& g) { g.moveCount = 1; }},
+        {"stone unlike the move that put it down", [](GameModel& g) { setOnAllPlanes(g, {8, 8}, kBlack); }},
+        {"mystic stone not in the colour of its attribution",
+         [](GameModel& g) {
+             g.baseBoard.set(3, 2, kWhite);
+             g.displayBoard.set(3, 2, kDisplayMysticWhite);
+             g.rebuildBaseStrings();
+         }},
+        // counters, the last move
+        {"moveCount outside the record", [](GameModel& g) { g.moveCount = 12; }},
+        {"changePermitted 2", [](GameModel& g) { g.changePermitted = 2; }},
+        {"last-move code '00'", [](GameModel& g) { g.lastMoveCode = "00"; }},
+        {"last-move label", [](GameModel& g) { g.lastMoveLabel = kLabelWhite; }},
     };
     for (const Damage& damage : cases) {
         GameModel g = soundPosition();
@@ -66,6 +122,33 @@ TEST(Consistency, NamesEachKindOfDamage) {
         EXPECT_EQ(checkConsistency(g).rfind(damage.fault, 0), 0u)
             << "expected '" << damage.fault << "', got '" << checkConsistency(g) << "'";
     }
+}
+
+TEST(Consistency, PassesTheStatesThatOnlyLookOdd) {
+    // A removal leaves the colours of the last attribution: the mystic stone stays black with the
+    // black string gone, until the next move settles.
+    GameModel removed = soundPosition();
+    removed.rightClickRemoval(2, 2, true);
+    EXPECT_EQ(removed.displayBoard.at(3, 2), kDisplayMysticBlack);
+    EXPECT_EQ(checkConsistency(removed), "");
+    GameModel pretending = removed;
+    pretending.attributionCurrent = true;
+    EXPECT_EQ(checkConsistency(pretending).rfind("mystic stone not in the colour", 0), 0u);
+    removed.placeMove(9, 9, false);
+    EXPECT_TRUE(removed.attributionCurrent);
+    EXPECT_EQ(removed.displayBoard.at(3, 2), kMysticBase);
+
+    // The attribute-change trial leaves both lists in scan order, the last stone's string anywhere.
+    GameModel tried = soundPosition();
+    tried.isAttributeChangeCapture(9, 1);
+    EXPECT_NE(tried.holoStrings.back().points, (std::vector<MovePoint>{{5, 5}, {5, 6}}));
+    EXPECT_EQ(checkConsistency(tried), "");
+
+    // A new game keeps the last move's label and code.
+    GameModel cleared = soundPosition();
+    cleared.clearGame();
+    EXPECT_EQ(cleared.lastMoveLabel, kLabelBlack);
+    EXPECT_EQ(checkConsistency(cleared), "");
 }
 
 } // namespace

@@ -73,12 +73,11 @@ TEST(Ko, ImmediateRecaptureIsRefusedAndAllowedAfterMovesElsewhere) {
 
 TEST(Ko, EarlyPositionsAndPassesNeverMakeAKo) {
     GameModel g(9);
-    EXPECT_EQ(g.isKo(5, 5), 0);
-    uint8_t mode = 0;
-    g.placeMove(5, 5, mode);
-    EXPECT_EQ(g.isKo(4, 5), 0);
+    EXPECT_FALSE(g.isKo(5, 5));
+    g.placeMove(5, 5, false);
+    EXPECT_FALSE(g.isKo(4, 5));
     g.onPass();
-    EXPECT_EQ(g.isKo(4, 5), 0);
+    EXPECT_FALSE(g.isKo(4, 5));
     EXPECT_TRUE(g.scratchStrings.empty());
 }
 
@@ -91,7 +90,7 @@ TEST(MysticProhibitions, TighteningCaptureLooksAtStringsOfBothColours) {
     GameModel ordinary = fromDiagram({"OX...", ".....", ".....", ".....", "....."}, 10);
     EXPECT_EQ(refusal(ordinary, 1, 2), "") << "move 11 is a black stone: an ordinary capture";
     GameModel mystic = fromDiagram({"M....", ".....", ".....", ".....", "....."}, 8);
-    EXPECT_EQ(mystic.isTighteningCapture(1, 2), 0) << "unattributed mystic strings are skipped";
+    EXPECT_FALSE(mystic.isTighteningCapture(1, 2)) << "unattributed mystic strings are skipped";
 }
 
 TEST(MysticProhibitions, AttributeChangeCaptureRestoresThePlanesExactly) {
@@ -103,7 +102,7 @@ TEST(MysticProhibitions, AttributeChangeCaptureRestoresThePlanesExactly) {
     GameModel g = fromDiagram(rows, 8);
     ASSERT_EQ(g.displayBoard.at(3, 1), kDisplayMysticBlack);
     const BoardPlane holo = g.holoBoard, base = g.baseBoard, display = g.displayBoard;
-    EXPECT_EQ(g.isTighteningCapture(1, 1), 0);
+    EXPECT_FALSE(g.isTighteningCapture(1, 1));
     EXPECT_EQ(refusal(g, 1, 1), msg::kAttributeChangeCapture);
     EXPECT_EQ(g.holoBoard, holo);
     EXPECT_EQ(g.baseBoard, base);
@@ -138,7 +137,9 @@ TEST(MysticProhibitions, OpponentEyeAndTigerMouth) {
         GameModel g = fromDiagram(c.rows, c.moves);
         EXPECT_EQ(refusal(g, c.point.column, c.point.row), c.message);
         // The armed change never escapes these two.
-        if (c.moves % 10 >= 8) EXPECT_EQ(refusal(g, c.point.column, c.point.row, 1), c.message);
+        if (precedesMysticTurn(c.moves)) {
+            EXPECT_EQ(refusal(g, c.point.column, c.point.row, 1), c.message);
+        }
     }
 }
 
@@ -194,8 +195,7 @@ TEST(ConditionalChange, AtariAwayFromTheLastStoneGivesNoPermission) {
 
 TEST(Passes, SinglePassAndPassesToTheEighthMove) {
     GameModel g(19);
-    uint8_t mode = 0;
-    for (const MovePoint p : {MovePoint{4, 4}, MovePoint{16, 16}, MovePoint{4, 16}}) g.placeMove(p.column, p.row, mode);
+    for (const MovePoint p : {MovePoint{4, 4}, MovePoint{16, 16}, MovePoint{4, 16}}) g.placeMove(p.column, p.row, false);
     g.recordModified = false;
     g.onPass();
     EXPECT_EQ(g.moveCount, 4);

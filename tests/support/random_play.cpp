@@ -47,8 +47,7 @@ RandomGame playRandomGame(int boardSize, int moves, unsigned seed, int passPerce
         return runCommand(g.game, g.flags, command);
     };
     while (g.game.moveCount < moves) {
-        const int r = g.game.moveCount % 10;
-        if ((r == 8 || r == 9) && g.game.changePermitted && picker.percent() < 60)
+        if (precedesMysticTurn(g.game.moveCount) && g.game.changePermitted && picker.percent() < 60)
             run({PlayCommand::ConditionalChange, {}});
         if (picker.percent() < passPercent) {
             run({PlayCommand::Pass, {}});

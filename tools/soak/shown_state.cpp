@@ -1,6 +1,7 @@
 #include "shown_state.h"
 
-#include <sstream>
+#include <iterator>
+#include <stdexcept>
 
 #include "consistency.h"
 
@@ -35,59 +36,6 @@ void readStrings(const Json& strings, StringList& list) {
     }
 }
 
-std::string at(const char* what, int column, int row, int value) {
-    std::ostringstream out;
-    out << what << " at (" << column << ", " << row << "): " << value;
-    return out.str();
-}
-
-bool isPassCell(int n, int column, int row) {
-    return column == n + 2 && (row == n + 1 || row == n + 2);
-}
-
-// What the display plane may show for a stone of the holographic board, given its base code.
-bool displayFits(int holo, int base, int display) {
-    switch (holo) {
-    case kBlack:
-    case kWhite:
-        return base == holo && display == holo;
-    case kMysticHolo:
-        return (base == kMysticBase && display == kMysticBase) ||
-               (base == kBlack && display == kDisplayMysticBlack) ||
-               (base == kWhite && display == kDisplayMysticWhite);
-    default:
-        return false;
-    }
-}
-
-std::string checkDisplay(const GameModel& game) {
-    const int n = game.boardSize;
-    for (int c = 0; c < kGridSize; ++c)
-        for (int r = 0; r < kGridSize; ++r) {
-            const int display = game.displayBoard.at(c, r);
-            if (!isOnBoard(n, c, r)) {
-                // A pass leaves its colour code in its rim cell until the board is rebuilt.
-                const bool passMark = isPassCell(n, c, r) &&
-                                      (display == kBlack || display == kWhite || display == kMysticBase);
-                if (display != kRim && !passMark) return at("display rim damaged", c, r, display);
-                continue;
-            }
-            const int holo = game.holoBoard.at(c, r);
-            const int base = game.baseBoard.at(c, r);
-            if (holo == kEmpty) {
-                if (display != kEmpty) return at("display shows a stone the boards do not hold", c, r, display);
-                continue;
-            }
-            if (!displayFits(holo, base, display)) {
-                std::ostringstream out;
-                out << "planes disagree at (" << c << ", " << r << "): holo " << holo << ", base "
-                    << base << ", display " << display;
-                return out.str();
-            }
-        }
-    return "";
-}
-
 } // namespace
 
 GameModel gameFromShown(const Json& shown) {
@@ -105,6 +53,8 @@ GameModel gameFromShown(const Json& shown) {
     readPlane(shown.at("base"), game.baseBoard);
     readStrings(shown.at("holoStrings"), game.holoStrings);
     readStrings(shown.at("baseStrings"), game.baseStrings);
+    // `show` does not tell whether a removal left the colours of an earlier attribution.
+    game.attributionCurrent = false;
     return game;
 }
 
@@ -138,8 +88,7 @@ std::string checkShownState(const Json& shown) {
     if (game.moveCount < 0 || game.moveCount > static_cast<int>(game.moveList.size()))
         return "moveCount " + std::to_string(game.moveCount) + " outside the record of " +
                std::to_string(game.moveList.size());
-    if (std::string fault = checkConsistency(game); !fault.empty()) return fault;
-    return checkDisplay(game);
+    return checkConsistency(game);
 }
 
 } // namespace quelda::soak

@@ -269,8 +269,7 @@ Step Game::pickStep(const Json& now) {
     Step step{Kind::Click, "", {}, "", 0};
 
     // The conditional change only matters after moves ending in 8 or 9: ask for it there.
-    const int ending = moveCount % 10;
-    if ((ending == 8 || ending == 9) && chance(0.3)) {
+    if (precedesMysticTurn(moveCount) && chance(0.3)) {
         step.kind = Kind::Change;
         step.line = "change";
         return step;
@@ -577,9 +576,9 @@ std::string Game::judge(const Step& step, const std::string& reply, const Json& 
         if (reply != "ok") return "a pass replied '" + reply + "'";
         const int n = sizeOf(before);
         const int m = moveCountOf(before);
-        const int ending = m % 10;
         const int expected = step.kind == Kind::Pass ? m + 1
-                             : (ending == 8 || ending == 9) ? m : m + 8 - ending;
+                             : precedesMysticTurn(m)     ? m
+                                                         : m + 8 - moveEnding(m);
         if (moveCountOf(after) != expected) return "a pass ended at move " + std::to_string(moveCountOf(after));
         const MoveList record = recordOf(after);
         if (expected == m) {
