@@ -74,6 +74,8 @@ public:
 
     // --- the document's files (the front end asks its questions first) ----------------------
     CommandOutcome newGame();
+    // A record that does not fit the current board opens on the smallest of 9, 13 and 19 lines
+    // that holds it (the listener hears of the switch); one that fits none stays on this board.
     FileResult openRecord(const std::string& path);
     FileResult saveRecord(const std::string& path);
     FileResult importSgf(const std::string& path);
@@ -90,6 +92,8 @@ private:
 
     void showMessage(const char* caption, const char* text);
     void positionChanged();
+    // A record that lies beyond the current board moves to the smallest board that holds it.
+    void fitBoardToRecord();
 
     CClientDoc doc_;
     PlayFlags flags_;

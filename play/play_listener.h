@@ -17,6 +17,11 @@ struct PlayListener {
     virtual void positionChanged() {}
     // True while the engine thinks; game commands are refused until it is false again.
     virtual void engineBusy(bool busy) { (void)busy; }
+    // The record just opened lies beyond the board it was opened on: the board was switched to
+    // this size (as the size command does) before the record was shown.
+    virtual void boardSizeFitted(int boardSize) { (void)boardSize; }
+    // An SGF import appended this many moves after the end of the record.
+    virtual void movesImported(int count) { (void)count; }
 };
 
 } // namespace quelda
