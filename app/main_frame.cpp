@@ -8,9 +8,12 @@
 #include <QMenuBar>
 #include <QPixmap>
 #include <QPrinter>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
+
+#include <algorithm>
 
 #include "board_printing.h"
 #include "client_doc.h"
@@ -18,6 +21,7 @@
 #include "command_ids.h"
 #include "command_tables.h"
 #include "engine_messages.h"
+#include "first_window_size.h"
 #include "game_in_play.h"
 #include "image_numbers.h"
 #include "lock_indicators.h"
@@ -70,13 +74,57 @@ CMainFrame::CMainFrame(GameInPlay& game, QWidget* parent)
 
     connect(view_, &CClientView::documentChanged, this, &CMainFrame::updateCommandStates);
     connect(view_, &CClientView::engineBusyChanged, this, &CMainFrame::onEngineBusyChanged);
+    connect(view_, &CClientView::boardSizeFitted, this, [this](int size) {
+        statusBar()->showMessage(QString::fromUtf8(kBoardSizeFittedNotice).arg(size));
+    });
+    connect(view_, &CClientView::movesImported, this, [this](int count) {
+        statusBar()->showMessage(QString::fromUtf8(kMovesImportedNotice).arg(count));
+    });
     workProgress_ = std::make_unique<WorkProgress>(*this);
     game_.document().setProgressObserver(workProgress_->observer());
     updateCommandStates();
     // The first size is the content's: board, status line and bars fill the window with no white
-    // strip right of the board or below it. (A fixed 615 x 730 fits only a frame as thick as
-    // Windows' and leaves a strip wherever the frame is thinner.)
-    resize(sizeHint());
+    // strip right of the board or below it (a fixed 615 x 730 fits only a frame as thick as
+    // Windows'), scaled down where the screen is too small for it.
+    fitToScreen(QSize());
+}
+
+void CMainFrame::fitToScreen(QSize decoration) {
+    // The bars' fonts are settled before their sizes count.
+    ensurePolished();
+    const QSize picture = view_->sizeHint();
+    // Laid out at the picture's own size, the window's size less the view's is the bars'.
+    const WindowLayout layout{picture, sizeHint() - picture, decoration};
+    const QScreen* screen = this->screen();
+    const QSize available = screen ? screen->availableGeometry().size() : QSize(1 << 16, 1 << 16);
+    resize(windowSizeAt(layout, firstViewScale(layout, available)));
+}
+
+void CMainFrame::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (shownBefore_) return;
+    shownBefore_ = true;
+    // Shown, the status bar has its size grip and the bars their final heights.
+    fitToScreen(QSize());
+    // The window manager's frame is known once the window is on screen.
+    QTimer::singleShot(0, this, &CMainFrame::keepFrameOnScreen);
+}
+
+void CMainFrame::keepFrameOnScreen() {
+    const QScreen* screen = this->screen();
+    if (!screen || isMaximized() || isFullScreen()) return;
+    const QRect available = screen->availableGeometry();
+    if (available.contains(frameGeometry())) return;
+    const QSize decoration = frameGeometry().size() - size();
+    if (frameGeometry().width() > available.width() || frameGeometry().height() > available.height())
+        fitToScreen(decoration);
+    // Then moved so the whole frame lies on the free area.
+    QRect placed = frameGeometry();
+    placed.moveLeft(std::clamp(placed.left(), available.left(),
+                               std::max(available.left(), available.right() + 1 - placed.width())));
+    placed.moveTop(std::clamp(placed.top(), available.top(),
+                              std::max(available.top(), available.bottom() + 1 - placed.height())));
+    move(placed.topLeft());
 }
 
 CMainFrame::~CMainFrame() { game_.document().setProgressObserver({}); }
@@ -216,6 +264,7 @@ void CMainFrame::updateCommandStates() {
         modeAction->setCheckable(true);
         modeAction->setChecked(game_.playingMachine());
     }
+    if (nextStonePane_) nextStonePane_->setText(view_->nextStoneText());
     if (messagePane_)
         messagePane_->setText(QString::fromUtf8(game_.engineStartFailed() ? kEngineMissingPrompt
                                                                           : kIdlePrompt));
@@ -293,6 +342,9 @@ void CMainFrame::buildStatusBar() {
     messagePane_ = new QLabel(QString::fromUtf8(kIdlePrompt), this);
     // A normal widget: highlighted items' prompts cover it and "就绪" returns after them.
     statusBar()->addWidget(messagePane_, 1);
+    // A permanent pane: prompts and notices never cover what the next click places.
+    nextStonePane_ = new QLabel(view_->nextStoneText(), this);
+    statusBar()->addPermanentWidget(nextStonePane_);
     lockIndicators_ = new LockIndicators(*statusBar());
 }
 
