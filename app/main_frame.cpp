@@ -75,10 +75,17 @@ CMainFrame::CMainFrame(GameInPlay& game, QWidget* parent)
     connect(view_, &CClientView::documentChanged, this, &CMainFrame::updateCommandStates);
     connect(view_, &CClientView::engineBusyChanged, this, &CMainFrame::onEngineBusyChanged);
     connect(view_, &CClientView::boardSizeFitted, this, [this](int size) {
-        statusBar()->showMessage(QString::fromUtf8(kBoardSizeFittedNotice).arg(size));
+        showNotice(QString::fromUtf8(kBoardSizeFittedNotice).arg(size));
     });
     connect(view_, &CClientView::movesImported, this, [this](int count) {
-        statusBar()->showMessage(QString::fromUtf8(kMovesImportedNotice).arg(count));
+        showNotice(QString::fromUtf8(kMovesImportedNotice).arg(count));
+    });
+    // A notice lasts until the game changes again after the change it reports.
+    connect(view_, &CClientView::documentChanged, this, [this] {
+        if (noticeFresh_)
+            noticeFresh_ = false;
+        else
+            notice_.clear();
     });
     workProgress_ = std::make_unique<WorkProgress>(*this);
     game_.document().setProgressObserver(workProgress_->observer());
@@ -87,6 +94,14 @@ CMainFrame::CMainFrame(GameInPlay& game, QWidget* parent)
     // strip right of the board or below it (a fixed 615 x 730 fits only a frame as thick as
     // Windows'), scaled down where the screen is too small for it.
     fitToScreen(QSize());
+}
+
+void CMainFrame::showNotice(const QString& text) {
+    // In the message pane rather than as a passing message: it stays while the window is
+    // shown for the first time and item prompts pass over it.
+    notice_ = text;
+    noticeFresh_ = true;
+    updateCommandStates();
 }
 
 void CMainFrame::fitToScreen(QSize decoration) {
@@ -265,9 +280,12 @@ void CMainFrame::updateCommandStates() {
         modeAction->setChecked(game_.playingMachine());
     }
     if (nextStonePane_) nextStonePane_->setText(view_->nextStoneText());
-    if (messagePane_)
-        messagePane_->setText(QString::fromUtf8(game_.engineStartFailed() ? kEngineMissingPrompt
-                                                                          : kIdlePrompt));
+    if (messagePane_) {
+        if (game_.engineStartFailed())
+            messagePane_->setText(QString::fromUtf8(kEngineMissingPrompt));
+        else
+            messagePane_->setText(notice_.isEmpty() ? QString::fromUtf8(kIdlePrompt) : notice_);
+    }
 }
 
 // --- menus, toolbar, keys, status bar ---------------------------------------------------------

@@ -90,6 +90,8 @@ private:
     void onFilePrintPreview();
     void onFilePrintSetup();
     void onEngineBusyChanged(bool busy);
+    // Tells the user what a file command did beyond the usual, in place of "就绪".
+    void showNotice(const QString& text);
     // Sizes the window for the screen it is on; `decoration` is what the window manager adds.
     void fitToScreen(QSize decoration);
     // Once shown, the window manager's frame is known: the window shrinks if that frame would
@@ -103,6 +105,8 @@ private:
     QLabel* messagePane_ = nullptr;
     QLabel* nextStonePane_ = nullptr;
     bool shownBefore_ = false;
+    QString notice_;
+    bool noticeFresh_ = false;   // shown during the change it reports, not yet outlived
     LockIndicators* lockIndicators_ = nullptr;
     std::unique_ptr<QPrinter> printer_;
     std::unique_ptr<WorkProgress> workProgress_;

@@ -2,7 +2,7 @@
 #include <QDir>
 #include <QDropEvent>
 #include <QMimeData>
-#include <QStatusBar>
+#include <QLabel>
 
 #include "app_fixture.h"
 #include "file_drop.h"
@@ -84,7 +84,7 @@ TEST_F(DropTest, AnSgfFileIsImportedAsTheImportCommandWould) {
     EXPECT_EQ(doc().moveCount, 1);
     EXPECT_TRUE(enabled(kForwardOne));
     EXPECT_TRUE(fileMessages.empty());
-    EXPECT_EQ(frame().statusBar()->currentMessage(),
+    EXPECT_EQ(frame().messagePane()->text(),
               QString::fromUtf8(kMovesImportedNotice).arg(2));
 }
 
@@ -93,7 +93,7 @@ TEST_F(DropTest, ANineteenLineRecordDroppedOnANineLineBoardOpensOnItsOwnBoard) {
     drop({local(writeRecord("big.dvk", moves))});
     EXPECT_EQ(doc().boardSize, 19);
     EXPECT_EQ(doc().moveList, moves);
-    EXPECT_EQ(frame().statusBar()->currentMessage(),
+    EXPECT_EQ(frame().messagePane()->text(),
               QString::fromUtf8(kBoardSizeFittedNotice).arg(19));
     view().onToEnd();
     for (const MovePoint p : {MovePoint{1, 1}, {19, 19}, {10, 10}, {4, 16}})

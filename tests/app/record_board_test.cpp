@@ -29,7 +29,7 @@ protected:
         EXPECT_EQ(doc().boardSize, lines);
         EXPECT_EQ(doc().moveCount, 0);
         EXPECT_EQ(doc().moveList, moves);
-        EXPECT_EQ(frame().statusBar()->currentMessage(),
+        EXPECT_EQ(frame().messagePane()->text(),
                   QString::fromUtf8(kBoardSizeFittedNotice).arg(lines));
         frame().runCommand(kToEnd);
         ASSERT_EQ(doc().moveCount, static_cast<int>(moves.size()));
@@ -68,7 +68,7 @@ TEST_F(RecordBoardTest, RecordsThatFitOrFitNoBoardOpenOnTheBoardAsItIs) {
     frame().runCommand(kFileOpen);
     EXPECT_EQ(doc().boardSize, 13);
     EXPECT_EQ(doc().moveList, nine);
-    EXPECT_TRUE(frame().statusBar()->currentMessage().isEmpty());
+    EXPECT_EQ(frame().messagePane()->text(), QString::fromUtf8(kIdlePrompt));
 
     const MoveList damaged = {{3, 3}, {40, 2}};
     filesToOpen = {writeRecord("damaged.dvk", damaged)};
@@ -86,7 +86,7 @@ TEST_F(RecordBoardTest, ImportSaysHowManyMovesItAppendedAndShowsTheRecordGrown) 
     out.close();
     filesToOpen = {sgf};
     frame().runCommand(kImportSgf);
-    EXPECT_EQ(frame().statusBar()->currentMessage(),
+    EXPECT_EQ(frame().messagePane()->text(),
               QString::fromUtf8(kMovesImportedNotice).arg(2));
     EXPECT_EQ(doc().moveList, (MoveList{{5, 5}, {3, 3}, {7, 7}}));
     EXPECT_TRUE(enabled(kForwardOne));
