@@ -96,6 +96,28 @@ TEST_F(ViewTest, BoardAndOutlineAreDrawnAtTheViewsScale) {
     EXPECT_EQ(colourAt(lastShown(), 329, 300), kMarkerRed);
 }
 
+TEST_F(ViewTest, AFaintNextStoneFollowsTheCursorOverEmptyPointsWhileTheBoardTakesClicks) {
+    play(5, 5);
+    const auto hover = [this](MovePoint p) {
+        const QPointF at = centreOf(9, p.column, p.row);
+        QMouseEvent move(QEvent::MouseMove, at, view.mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(&view, &move);
+        view.repaint();
+        return lastShown().pixelColor(at.toPoint());
+    };
+    const QColor bare = bareBoard(9).pixelColor(centreOf(9, 3, 3));
+    const QColor hinted = hover({3, 3});   // white's turn: a faint white stone
+    EXPECT_GT(hinted.lightness(), bare.lightness());
+    EXPECT_NE(hinted, QColor(Qt::white));
+    EXPECT_EQ(hover({5, 5}), picture().pixelColor(centreOf(9, 5, 5))) << "none on a stone";
+
+    // The board takes no clicks (machine mode without an engine): no stone follows the cursor.
+    game.engine().setProgram("/nonexistent/gnugo");
+    view.onSwitchPlayMode();
+    EXPECT_EQ(hover({3, 3}), bare);
+}
+
 TEST_F(ViewTest, RefusedClickShowsTheRuleMessageAndChangesNothing) {
     play(5, 5);
     const QImage before = picture();
