@@ -36,9 +36,9 @@ bool FileDrop::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::DragEnter:
     case QEvent::DragMove: {
-        // Every list of files is taken, so that a refused one gets its message on the drop.
+        // Only what the drop would open is taken: anything else shows no drop cursor at all.
         auto* drag = static_cast<QDragMoveEvent*>(event);
-        if (!engineBusy() && drag->mimeData()->hasUrls()) {
+        if (!engineBusy() && classifyDrop(*drag->mimeData()).kind != DropKind::Refused) {
             drag->setDropAction(Qt::CopyAction);   // never a move: the file stays where it is
             drag->accept();
         } else {

@@ -8,9 +8,12 @@
 #include <QMenuBar>
 #include <QPixmap>
 #include <QPrinter>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
+
+#include <algorithm>
 
 #include "board_printing.h"
 #include "client_doc.h"
@@ -18,6 +21,7 @@
 #include "command_ids.h"
 #include "command_tables.h"
 #include "engine_messages.h"
+#include "first_window_size.h"
 #include "game_in_play.h"
 #include "image_numbers.h"
 #include "lock_indicators.h"
@@ -73,11 +77,70 @@ CMainFrame::CMainFrame(GameInPlay& game, QWidget* parent)
     workProgress_ = std::make_unique<WorkProgress>(*this, [this] { game_.cancelLongWork(); });
     connect(view_, &CClientView::longWorkProgress, this,
             [this](qint64 done, qint64 total) { workProgress_->report(done, total); });
+    connect(view_, &CClientView::boardSizeFitted, this, [this](int size) {
+        showNotice(QString::fromUtf8(kBoardSizeFittedNotice).arg(size));
+    });
+    connect(view_, &CClientView::movesImported, this, [this](int count) {
+        showNotice(QString::fromUtf8(kMovesImportedNotice).arg(count));
+    });
+    // A notice lasts until the game changes again after the change it reports.
+    connect(view_, &CClientView::documentChanged, this, [this] {
+        if (noticeFresh_)
+            noticeFresh_ = false;
+        else
+            notice_.clear();
+    });
     updateCommandStates();
     // The first size is the content's: board, status line and bars fill the window with no white
-    // strip right of the board or below it. (A fixed 615 x 730 fits only a frame as thick as
-    // Windows' and leaves a strip wherever the frame is thinner.)
-    resize(sizeHint());
+    // strip right of the board or below it (a fixed 615 x 730 fits only a frame as thick as
+    // Windows'), scaled down where the screen is too small for it.
+    fitToScreen(QSize());
+}
+
+void CMainFrame::showNotice(const QString& text) {
+    // In the message pane rather than as a passing message: it stays while the window is
+    // shown for the first time and item prompts pass over it.
+    notice_ = text;
+    noticeFresh_ = true;
+    updateCommandStates();
+}
+
+void CMainFrame::fitToScreen(QSize decoration) {
+    // The bars' fonts are settled before their sizes count.
+    ensurePolished();
+    const QSize picture = view_->sizeHint();
+    // Laid out at the picture's own size, the window's size less the view's is the bars'.
+    const WindowLayout layout{picture, sizeHint() - picture, decoration};
+    const QScreen* screen = this->screen();
+    const QSize available = screen ? screen->availableGeometry().size() : QSize(1 << 16, 1 << 16);
+    resize(windowSizeAt(layout, firstViewScale(layout, available)));
+}
+
+void CMainFrame::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (shownBefore_) return;
+    shownBefore_ = true;
+    // Shown, the status bar has its size grip and the bars their final heights.
+    fitToScreen(QSize());
+    // The window manager's frame is known once the window is on screen.
+    QTimer::singleShot(0, this, &CMainFrame::keepFrameOnScreen);
+}
+
+void CMainFrame::keepFrameOnScreen() {
+    const QScreen* screen = this->screen();
+    if (!screen || isMaximized() || isFullScreen()) return;
+    const QRect available = screen->availableGeometry();
+    if (available.contains(frameGeometry())) return;
+    const QSize decoration = frameGeometry().size() - size();
+    if (frameGeometry().width() > available.width() || frameGeometry().height() > available.height())
+        fitToScreen(decoration);
+    // Then moved so the whole frame lies on the free area.
+    QRect placed = frameGeometry();
+    placed.moveLeft(std::clamp(placed.left(), available.left(),
+                               std::max(available.left(), available.right() + 1 - placed.width())));
+    placed.moveTop(std::clamp(placed.top(), available.top(),
+                              std::max(available.top(), available.bottom() + 1 - placed.height())));
+    move(placed.topLeft());
 }
 
 CMainFrame::~CMainFrame() = default;
@@ -215,9 +278,13 @@ void CMainFrame::updateCommandStates() {
         modeAction->setCheckable(true);
         modeAction->setChecked(game_.playingMachine());
     }
-    if (messagePane_)
-        messagePane_->setText(QString::fromUtf8(game_.engineStartFailed() ? kEngineMissingPrompt
-                                                                          : kIdlePrompt));
+    if (nextStonePane_) nextStonePane_->setText(view_->nextStoneText());
+    if (messagePane_) {
+        if (game_.engineStartFailed())
+            messagePane_->setText(QString::fromUtf8(kEngineMissingPrompt));
+        else
+            messagePane_->setText(notice_.isEmpty() ? QString::fromUtf8(kIdlePrompt) : notice_);
+    }
 }
 
 // --- menus, toolbar, keys, status bar ---------------------------------------------------------
@@ -297,6 +364,9 @@ void CMainFrame::buildStatusBar() {
     busyPane_->setObjectName(QStringLiteral("busyPane"));
     busyPane_->hide();
     statusBar()->addPermanentWidget(busyPane_);
+    // A permanent pane: prompts and notices never cover what the next click places.
+    nextStonePane_ = new QLabel(view_->nextStoneText(), this);
+    statusBar()->addPermanentWidget(nextStonePane_);
     lockIndicators_ = new LockIndicators(*statusBar());
 }
 

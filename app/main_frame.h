@@ -33,6 +33,9 @@ inline constexpr const char* kFrameTitle =
 inline constexpr const char* kIdlePrompt = "就绪";
 // Shown in place of "就绪" while machine mode is on without an engine: the board takes no clicks.
 inline constexpr const char* kEngineMissingPrompt = "GNU Go 未能启动，棋盘不接受落子；再选人机对弈可重试";
+// Status bar notices after opening a record on another board and after an SGF import.
+inline constexpr const char* kBoardSizeFittedNotice = "棋谱超出原棋盘，已切换为%1路棋盘";
+inline constexpr const char* kMovesImportedNotice = "导入SGF：已在棋谱末尾追加%1手";
 
 class CMainFrame : public QMainWindow {
     Q_OBJECT
@@ -49,6 +52,8 @@ public:
     QLabel* messagePane() const { return messagePane_; }
     // The busy text of the game's phase, where hover texts do not reach.
     QLabel* busyPane() const { return busyPane_; }
+    // The pane that names what the next click places.
+    QLabel* nextStonePane() const { return nextStonePane_; }
     LockIndicators& lockIndicators() const { return *lockIndicators_; }
 
     // The questions the window asks; Qt's dialogs unless replaced (tests replace them).
@@ -74,6 +79,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void buildHandlers();
@@ -87,6 +93,13 @@ private:
     void onFilePrintPreview();
     void onFilePrintSetup();
     void onPhaseChanged(GamePhase phase);
+    // Tells the user what a file command did beyond the usual, in place of "就绪".
+    void showNotice(const QString& text);
+    // Sizes the window for the screen it is on; `decoration` is what the window manager adds.
+    void fitToScreen(QSize decoration);
+    // Once shown, the window manager's frame is known: the window shrinks if that frame would
+    // leave part of it off the screen.
+    void keepFrameOnScreen();
 
     GameInPlay& game_;
     CClientView* view_ = nullptr;
@@ -94,6 +107,10 @@ private:
     QToolBar* toolBar_ = nullptr;
     QLabel* messagePane_ = nullptr;
     QLabel* busyPane_ = nullptr;
+    QLabel* nextStonePane_ = nullptr;
+    bool shownBefore_ = false;
+    QString notice_;
+    bool noticeFresh_ = false;   // shown during the change it reports, not yet outlived
     LockIndicators* lockIndicators_ = nullptr;
     std::unique_ptr<QPrinter> printer_;
     std::unique_ptr<WorkProgress> workProgress_;

@@ -1,6 +1,7 @@
 #include "board_geometry.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace quelda {
 
@@ -28,6 +29,19 @@ CellRect cellRect(int boardSize, int column, int row) {
     const int c = std::clamp(column, -1000, 1000);
     const int r = std::clamp(row, -1000, 1000);
     return {g.pitch * c - g.half, g.pitch * r - g.half, g.pitch * c + g.half, g.pitch * r + g.half};
+}
+
+double viewScaleFor(int viewWidth, int viewHeight, int pictureWidth, int pictureHeight) {
+    if (pictureWidth <= 0 || pictureHeight <= 0) return 1.0;
+    const double fit = std::min(double(viewWidth) / pictureWidth, double(viewHeight) / pictureHeight);
+    return std::clamp(fit, kSmallestViewScale, kLargestViewScale);
+}
+
+int picturePixelFromView(double viewCoordinate, double scale) {
+    if (!(scale > 0)) scale = 1.0;
+    // Rounded down, so the view pixels over one picture pixel all map to it (a hair above the
+    // quotient keeps a position on a pixel's edge on that pixel); clamped like the cells above.
+    return static_cast<int>(std::clamp(std::floor(viewCoordinate / scale + 1e-9), -1.0e6, 1.0e6));
 }
 
 } // namespace quelda

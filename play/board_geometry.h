@@ -21,4 +21,17 @@ struct CellRect {
 };
 CellRect cellRect(int boardSize, int column, int row);
 
+// The window shows the board picture (with the status line under it) scaled to its size, from
+// half to twice the picture's own size.
+inline constexpr double kSmallestViewScale = 0.5;
+inline constexpr double kLargestViewScale = 2.0;
+
+// The largest scale at which a picture of pictureWidth x pictureHeight fits the view, within the
+// bounds above.
+double viewScaleFor(int viewWidth, int viewHeight, int pictureWidth, int pictureHeight);
+
+// The picture pixel under a position in the view: the cell rules above then hold at every scale,
+// a cell of p picture pixels covering p * scale pixels of the view.
+int picturePixelFromView(double viewCoordinate, double scale);
+
 } // namespace quelda

@@ -5,6 +5,7 @@
 
 #include "board_geometry.h"
 #include "move_flow.h"
+#include "record_board_size.h"
 
 namespace quelda {
 
@@ -364,9 +365,22 @@ CommandOutcome GameInPlay::newGame() {
 FileResult GameInPlay::openRecord(const std::string& path) {
     if (!idle()) return refusedWhileBusy();
     FileResult result = doc_.openRecord(path);
+    if (result.ok) fitBoardToRecord();
     // Also a failed load may have replaced the game (by a new one).
     positionChanged();
     return result;
+}
+
+void GameInPlay::fitBoardToRecord() {
+    const int size = boardSizeForRecord(doc_.moveList, doc_.boardSize);
+    if (size == doc_.boardSize) return;
+    // The size command's switch, keeping the record that was just read: the game it would
+    // discard is the one being opened.
+    MoveList record = std::move(doc_.moveList);
+    doc_.boardSize = size;
+    doc_.clearGame();
+    doc_.moveList = std::move(record);
+    if (listener_) listener_->boardSizeFitted(size);
 }
 
 FileResult GameInPlay::saveRecord(const std::string& path) {
@@ -376,7 +390,10 @@ FileResult GameInPlay::saveRecord(const std::string& path) {
 
 FileResult GameInPlay::importSgf(const std::string& path) {
     if (!idle()) return refusedWhileBusy();
+    const size_t entriesBefore = doc_.moveList.size();
     FileResult result = doc_.importSgf(path);
+    if (result.ok && listener_)
+        listener_->movesImported(static_cast<int>(doc_.moveList.size() - entriesBefore));
     positionChanged();
     return result;
 }

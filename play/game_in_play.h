@@ -84,6 +84,8 @@ public:
     // --- the document's files (the front end asks its questions first) ----------------------
     bool canSave() const { return idle() && doc_.canSave(); }
     CommandOutcome newGame();
+    // A record that does not fit the current board opens on the smallest of 9, 13 and 19 lines
+    // that holds it (the listener hears of the switch); one that fits none stays on this board.
     FileResult openRecord(const std::string& path);
     FileResult saveRecord(const std::string& path);
     FileResult importSgf(const std::string& path);
@@ -129,6 +131,8 @@ private:
     void showMessage(const char* caption, const char* text);
     void showEngineMessage(const std::optional<EngineMessage>& message);
     void positionChanged();
+    // A record that lies beyond the current board moves to the smallest board that holds it.
+    void fitBoardToRecord();
 
     CClientDoc doc_;
     PlayFlags flags_;

@@ -26,6 +26,11 @@ struct PlayListener {
         (void)done;
         (void)total;
     }
+    // The record just opened lies beyond the board it was opened on: the board was switched to
+    // this size (as the size command does) before the record was shown.
+    virtual void boardSizeFitted(int boardSize) { (void)boardSize; }
+    // An SGF import appended this many moves after the end of the record.
+    virtual void movesImported(int count) { (void)count; }
 };
 
 } // namespace quelda

@@ -13,12 +13,24 @@ namespace {
 constexpr QColor kMarkerColour{250, 0, 0};
 // Every size visits the cells of the largest board; the cells past N hold the rim code.
 constexpr int kVisitedLines = 19;
+constexpr qreal kHintOpacity = 0.45;
 
 // One-pixel outline on the border pixels of the cell: p*c - h .. p*c + h - 1 both ways, which
 // on 13 lines stops one pixel short of the cell's right and bottom edge.
 void drawMarker(QPainter& painter, int boardSize, MovePoint point) {
     const CellRect cell = cellRect(boardSize, point.column, point.row);
     const int side = cell.right - cell.left;
+    // On a board shown smaller than its picture the outline keeps one pixel of the screen.
+    const qreal ratio = drawingPixelRatio(painter);
+    if (ratio < 1.0) {
+        const qreal line = 1.0 / ratio;
+        const QRectF outer(cell.left, cell.top, side, side);
+        painter.fillRect(QRectF(outer.left(), outer.top(), side, line), kMarkerColour);
+        painter.fillRect(QRectF(outer.left(), outer.bottom() - line, side, line), kMarkerColour);
+        painter.fillRect(QRectF(outer.left(), outer.top(), line, side), kMarkerColour);
+        painter.fillRect(QRectF(outer.right() - line, outer.top(), line, side), kMarkerColour);
+        return;
+    }
     painter.fillRect(cell.left, cell.top, side, 1, kMarkerColour);
     painter.fillRect(cell.left, cell.top + side - 1, side, 1, kMarkerColour);
     painter.fillRect(cell.left, cell.top, 1, side, kMarkerColour);
@@ -26,6 +38,10 @@ void drawMarker(QPainter& painter, int boardSize, MovePoint point) {
 }
 
 } // namespace
+
+qreal drawingPixelRatio(const QPainter& painter) {
+    return painter.device()->devicePixelRatioF() * painter.worldTransform().m11();
+}
 
 int stonePictureFor(const BoardImageSet& set, int mysticPattern, int displayCode) {
     const bool swirl = mysticPattern == kMysticPatternSwirl;
@@ -62,7 +78,7 @@ LastMoveMarker lastMoveMarker(const GameModel& game) {
 void drawBoardPicture(QPainter& painter, const GameModel& game, int mysticPattern) {
     const BoardImageSet* set = boardImageSetFor(game.boardSize);
     if (!set) return;
-    const qreal ratio = painter.device()->devicePixelRatioF();
+    const qreal ratio = drawingPixelRatio(painter);
 
     painter.save();
     painter.setClipRect(0, 0, kBoardImageSide, kBoardImageSide);
@@ -86,6 +102,21 @@ void drawBoardPicture(QPainter& painter, const GameModel& game, int mysticPatter
     // drawing the outline again after every non-empty cell.
     if (const LastMoveMarker marker = lastMoveMarker(game); marker.shown)
         drawMarker(painter, game.boardSize, marker.point);
+    painter.restore();
+}
+
+void drawNextStoneHint(QPainter& painter, const GameModel& game, int mysticPattern,
+                       MovePoint point, int displayCode) {
+    const BoardImageSet* set = boardImageSetFor(game.boardSize);
+    if (!set || !game.isBoardPoint(point)) return;
+    const int picture = stonePictureFor(*set, mysticPattern, displayCode);
+    if (picture == 0) return;
+    const QImage stone = maskedStonePicture(*set, picture, drawingPixelRatio(painter));
+    if (stone.isNull()) return;
+    const CellRect cell = cellRect(game.boardSize, point.column, point.row);
+    painter.save();
+    painter.setOpacity(kHintOpacity);
+    painter.drawImage(QRect(cell.left, cell.top, set->pitch, set->pitch), stone);
     painter.restore();
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The board picture: board image, stones through their disc mask, and the last-move outline.
 
+#include <QtGlobal>
+
 #include "game_model.h"
 #include "image_numbers.h"
 
@@ -21,8 +23,16 @@ struct LastMoveMarker {
 };
 LastMoveMarker lastMoveMarker(const GameModel& game);
 
+// Device pixels per picture pixel where the painter draws: the surface's ratio times the
+// painter's own scale (a board shown smaller than its picture is drawn through the latter).
+qreal drawingPixelRatio(const QPainter& painter);
+
 // Draws the 600 x 600 board picture at (0, 0) in logical pixels, clipped to it. Nothing is
 // drawn for a board size without pictures.
 void drawBoardPicture(QPainter& painter, const GameModel& game, int mysticPattern);
+
+// A faint stone of `displayCode` on the point, showing what a click there would place.
+void drawNextStoneHint(QPainter& painter, const GameModel& game, int mysticPattern,
+                       MovePoint point, int displayCode);
 
 } // namespace quelda

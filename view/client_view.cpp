@@ -4,10 +4,13 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QWheelEvent>
 
 #include <algorithm>
 
 #include "board_drawing.h"
+#include "board_geometry.h"
+#include "next_stone.h"
 #include "text_drawing.h"
 
 namespace quelda {
@@ -17,6 +20,8 @@ namespace {
 // The board picture and, under it, the status line.
 constexpr int kViewWidth = kBoardImageSide;
 constexpr int kViewHeight = 632;
+// One notch of a mouse wheel.
+constexpr int kWheelStep = 120;
 
 void showInMessageBox(QWidget* owner, const QString& caption, const QString& text) {
     // Rule messages belong to the window; the pipe messages come without an owner and icon.
@@ -40,11 +45,15 @@ public:
             view_.unsetCursor();
         else
             view_.setCursor(Qt::BusyCursor);
+        // The next stone under the cursor goes while the game is busy and comes back after.
+        view_.update();
         emit view_.phaseChanged(phase);
     }
     void longWorkProgress(int64_t done, int64_t total) override {
         emit view_.longWorkProgress(done, total);
     }
+    void boardSizeFitted(int boardSize) override { emit view_.boardSizeFitted(boardSize); }
+    void movesImported(int count) override { emit view_.movesImported(count); }
 
 private:
     CClientView& view_;
@@ -55,6 +64,8 @@ CClientView::CClientView(GameInPlay& game, QWidget* parent)
     // Every paint covers the whole client area with the composed picture.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFont(viewFont(16));
+    // The next stone follows the cursor.
+    setMouseTracking(true);
     messagePresenter = [this](const QString& caption, const QString& text) {
         showInMessageBox(this, caption, text);
     };
@@ -70,27 +81,51 @@ CClientView::~CClientView() {
 }
 
 QSize CClientView::sizeHint() const { return {kViewWidth, kViewHeight}; }
-QSize CClientView::minimumSizeHint() const { return sizeHint(); }
+
+QSize CClientView::minimumSizeHint() const {
+    return (QSizeF(sizeHint()) * kSmallestViewScale).toSize();
+}
+
+double CClientView::viewScale() const {
+    return viewScaleFor(width(), height(), kViewWidth, kViewHeight);
+}
+
+QString CClientView::nextStoneText() const {
+    return nextStonePaneText(document(), game_.flags().conditionalChangeMode != 0, removalArmed_);
+}
 
 // --- painting ---------------------------------------------------------------------------------
 
-QImage CClientView::composeFrame(qreal devicePixelRatio) {
+QImage CClientView::composeFrame(qreal devicePixelRatio, qreal scale, QSize shownSize, bool withHint) {
     const GameModel& shown = shownInstead_ ? *shownInstead_ : document();
-    const QSize logical = size().expandedTo(sizeHint());
-    QImage frame(logical * devicePixelRatio, QImage::Format_RGB32);
-    frame.setDevicePixelRatio(devicePixelRatio);
+    QImage frame(shownSize * devicePixelRatio, QImage::Format_RGB32);
     frame.fill(Qt::white);
-    QPainter painter(&frame);
-    drawBoardPicture(painter, shown, mysticPattern);
-    drawStatusLine(painter, shown);
-    drawMoveNumbers(painter, shown, NumberModes{numberLastMove, numberLastTen, numberAll},
-                    numberedPoints);
+    // Drawn in the picture's own pixels onto a surface of the scaled size: the drawing picks
+    // the sharper pictures by the surface's ratio as it does on a high-density screen. A surface
+    // takes no ratio below 1, so a smaller board is scaled by the painter.
+    const qreal ratio = devicePixelRatio * scale;
+    frame.setDevicePixelRatio(ratio >= 1.0 ? ratio : devicePixelRatio);
+    {
+        QPainter painter(&frame);
+        if (ratio < 1.0) painter.scale(scale, scale);
+        if (scale != 1.0) painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        drawBoardPicture(painter, shown, mysticPattern);
+        if (const std::optional<MovePoint> point = withHint ? hintPoint() : std::nullopt)
+            drawNextStoneHint(painter, document(), mysticPattern, *point,
+                              nextStoneCode(document(), game_.flags().conditionalChangeMode != 0));
+        drawStatusLine(painter, shown);
+        drawMoveNumbers(painter, shown,
+                        NumberModes{numberLastMove, numberLastTen, numberAll}, numberedPoints);
+    }
+    frame.setDevicePixelRatio(devicePixelRatio);
     return frame;
 }
 
 void CClientView::paintEvent(QPaintEvent*) {
     // Composed off screen and shown in one copy, so nothing flickers.
-    lastFrame_ = composeFrame(devicePixelRatioF());
+    const double scale = viewScale();
+    const QSize shown = size().expandedTo((QSizeF(sizeHint()) * scale).toSize());
+    lastFrame_ = composeFrame(devicePixelRatioF(), scale, shown, true);
     QPainter painter(this);
     painter.drawImage(QPoint(0, 0), lastFrame_);
 }
@@ -101,7 +136,7 @@ void CClientView::renderForPrint(QPainter& painter, const QRect& page) {
     const qreal scale = std::min(qreal(page.width()) / logical.width(),
                                  qreal(page.height()) / logical.height());
     // Twice the logical size uses the sharper pictures; more would only enlarge them.
-    const QImage frame = composeFrame(scale > 1.0 ? 2.0 : 1.0);
+    const QImage frame = composeFrame(scale > 1.0 ? 2.0 : 1.0, 1.0, logical, false);
     const QSizeF target = QSizeF(logical) * scale;
     const QRectF place(page.left() + (page.width() - target.width()) / 2,
                        page.top() + (page.height() - target.height()) / 2, target.width(),
@@ -123,13 +158,67 @@ void CClientView::showMessage(const QString& caption, const QString& text) {
 
 // --- clicks -----------------------------------------------------------------------------------
 
+QPoint CClientView::picturePixelAt(QPointF viewPosition) const {
+    const double scale = viewScale();
+    return {picturePixelFromView(viewPosition.x(), scale),
+            picturePixelFromView(viewPosition.y(), scale)};
+}
+
 void CClientView::mousePressEvent(QMouseEvent* event) {
-    const QPoint at = event->position().toPoint();
+    const QPoint at = picturePixelAt(event->position());
     if (at.x() < 0 || at.y() < 0) return;
-    if (event->button() == Qt::LeftButton)
+    if (event->button() == Qt::LeftButton) {
         game_.pixelClick(at.x(), at.y());
-    else if (event->button() == Qt::RightButton)
-        game_.rightPixelClick(at.x(), at.y());
+    } else if (event->button() == Qt::RightButton) {
+        // The removal stays on; its notice in the status bar goes once a right click used it.
+        const bool wasArmed = removalArmed_;
+        removalArmed_ = false;
+        if (game_.rightPixelClick(at.x(), at.y()) == CommandOutcome::Ignored)
+            removalArmed_ = wasArmed;
+    }
+}
+
+std::optional<MovePoint> CClientView::hintPoint() const {
+    if (!hoverPoint_) return std::nullopt;
+    const bool takesClicks = game_.flags().acceptClicks != 0 && game_.boardInputEnabled() &&
+                             game_.idle();
+    if (!takesClicks || !document().isBoardPoint(*hoverPoint_)) return std::nullopt;
+    if (document().displayBoard.at(*hoverPoint_) != kEmpty) return std::nullopt;
+    return hoverPoint_;
+}
+
+void CClientView::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint at = picturePixelAt(event->position());
+    std::optional<MovePoint> point;
+    if (at.x() >= 0 && at.y() >= 0) point = pointFromPixel(document().boardSize, at.x(), at.y());
+    if (point != hoverPoint_) {
+        hoverPoint_ = point;
+        update();
+    }
+    QWidget::mouseMoveEvent(event);
+}
+
+void CClientView::leaveEvent(QEvent* event) {
+    if (hoverPoint_) {
+        hoverPoint_.reset();
+        update();
+    }
+    QWidget::leaveEvent(event);
+}
+
+void CClientView::wheelEvent(QWheelEvent* event) {
+    // Turning the wheel away steps back, towards oneself forward, a move per notch; the steps
+    // go through the same gates as the keys.
+    wheelTurn_ += event->angleDelta().y();
+    while (wheelTurn_ >= kWheelStep) {
+        wheelTurn_ -= kWheelStep;
+        game_.navigate(Navigation::BackOne);
+    }
+    while (wheelTurn_ <= -kWheelStep) {
+        wheelTurn_ += kWheelStep;
+        game_.navigate(Navigation::ForwardOne);
+    }
+    event->accept();
 }
 
 void CClientView::mouseDoubleClickEvent(QMouseEvent* event) {
@@ -157,7 +246,10 @@ void CClientView::onConditionalChange() {
     emit documentChanged();
 }
 
-void CClientView::onRightClickRemoval() { game_.armRemoval(); }
+void CClientView::onRightClickRemoval() {
+    if (game_.armRemoval() == CommandOutcome::Done) removalArmed_ = true;
+    emit documentChanged();
+}
 
 void CClientView::onSwitchPlayMode() { game_.switchPlayMode(); }
 

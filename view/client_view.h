@@ -9,6 +9,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "board_plane.h"
 #include "client_doc.h"
@@ -56,8 +57,16 @@ public:
     // Draws the board picture with its status line, scaled to fit the page and centred on it.
     void renderForPrint(QPainter& painter, const QRect& page);
 
+    // The picture's own size (board and status line) and, at half of it, the smallest.
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    // How large the picture is shown: the largest scale from 0.5 to 2 that fits the view.
+    double viewScale() const;
+
+    // The status bar's pane: what the next click places and which command waits for a click.
+    QString nextStoneText() const;
+    // The removal command was given and no right click has used it yet.
+    bool removalArmed() const { return removalArmed_; }
 
 public slots:
     // Record navigation.
@@ -90,11 +99,18 @@ signals:
     void phaseChanged(GamePhase phase);
     // How far the long work under way has come.
     void longWorkProgress(qint64 done, qint64 total);
+    // A record just opened did not fit the board and moved to one of this size.
+    void boardSizeFitted(int boardSize);
+    // An SGF import appended this many moves to the record.
+    void movesImported(int count);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     friend class ViewPlayListener;
@@ -102,12 +118,19 @@ private:
     void showHolographicBoard();
     void changedNow();   // repaint at once, then tell the frame
     void showMessage(const QString& caption, const QString& text);
-    QImage composeFrame(qreal devicePixelRatio);
+    // The picture at `scale` on a white surface of `shown` logical pixels.
+    QImage composeFrame(qreal devicePixelRatio, qreal scale, QSize shown, bool withHint);
+    QPoint picturePixelAt(QPointF viewPosition) const;
+    // The point under the cursor where a faint next stone shows, if the board takes a click there.
+    std::optional<MovePoint> hintPoint() const;
 
     GameInPlay& game_;
     // Painted in place of the game's position by the next paint (the holographic display).
     const GameModel* shownInstead_ = nullptr;
     QImage lastFrame_;
+    std::optional<MovePoint> hoverPoint_;   // the board point under the cursor
+    int wheelTurn_ = 0;                     // eighths of a degree not yet stepped
+    bool removalArmed_ = false;
     std::unique_ptr<ViewPlayListener> playListener_;
 };
 

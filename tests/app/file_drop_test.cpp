@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QLabel>
 
 #include "app_fixture.h"
 #include "file_drop.h"
@@ -83,9 +84,23 @@ TEST_F(DropTest, AnSgfFileIsImportedAsTheImportCommandWould) {
     EXPECT_EQ(doc().moveCount, 1);
     EXPECT_TRUE(enabled(kForwardOne));
     EXPECT_TRUE(fileMessages.empty());
+    EXPECT_EQ(frame().messagePane()->text(),
+              QString::fromUtf8(kMovesImportedNotice).arg(2));
 }
 
-TEST_F(DropTest, AnythingElseIsRefusedWithAMessageAndChangesNothing) {
+TEST_F(DropTest, ANineteenLineRecordDroppedOnANineLineBoardOpensOnItsOwnBoard) {
+    const MoveList moves = {{1, 1}, {19, 19}, {10, 10}, {21, 20}, {4, 16}};
+    drop({local(writeRecord("big.dvk", moves))});
+    EXPECT_EQ(doc().boardSize, 19);
+    EXPECT_EQ(doc().moveList, moves);
+    EXPECT_EQ(frame().messagePane()->text(),
+              QString::fromUtf8(kBoardSizeFittedNotice).arg(19));
+    view().onToEnd();
+    for (const MovePoint p : {MovePoint{1, 1}, {19, 19}, {10, 10}, {4, 16}})
+        EXPECT_NE(doc().displayBoard.at(p), kEmpty) << p.column << "," << p.row;
+}
+
+TEST_F(DropTest, AnythingElseIsRefusedAtOnceAndChangesNothing) {
     const QString record = writeRecord("a.dvk", distinctMoves(3));
     const QString other = writeRecord("b.dvk", distinctMoves(4));
     const QString text = path("notes.txt");
@@ -102,14 +117,29 @@ TEST_F(DropTest, AnythingElseIsRefusedWithAMessageAndChangesNothing) {
         {"a missing file", {local(path("gone.dvk"))}},
     };
     for (const auto& [what, urls] : refused) {
-        fileMessages.clear();
-        drop(urls);
-        ASSERT_EQ(fileMessages.size(), 1u) << what;
-        EXPECT_EQ(fileMessages[0], QString::fromUtf8(kDropRefused)) << what;
+        // Refused as the drag enters: no drop cursor.
+        EXPECT_FALSE(drop(urls)) << what;
         EXPECT_EQ(doc().moveList, before) << what;
         EXPECT_TRUE(doc().recordModified) << what;
     }
     EXPECT_TRUE(savePrompts.empty());
+
+    // A record that goes away while it is dragged is refused on the drop, with the message.
+    const QString going = writeRecord("going.dvk", distinctMoves(2));
+    std::unique_ptr<QMimeData> data(urlsOf({local(going)}));
+    QDragEnterEvent entering(QPoint(300, 300), Qt::CopyAction, data.get(), Qt::LeftButton,
+                             Qt::NoModifier);
+    QApplication::sendEvent(&frame(), &entering);
+    EXPECT_TRUE(entering.isAccepted());
+    QFile::remove(going);
+    fileMessages.clear();
+    QDropEvent dropped(QPointF(300, 300), Qt::CopyAction, data.get(), Qt::LeftButton,
+                       Qt::NoModifier);
+    QApplication::sendEvent(&frame(), &dropped);
+    QApplication::processEvents();
+    ASSERT_EQ(fileMessages.size(), 1u);
+    EXPECT_EQ(fileMessages[0], QString::fromUtf8(kDropRefused));
+    EXPECT_EQ(doc().moveList, before);
 
     // Something that is no file at all is not even taken.
     QMimeData textOnly;

@@ -37,6 +37,48 @@ TEST(CliRecord, SaveWritesTheWholeRecordAndLoadReadsItBack) {
     EXPECT_EQ(loaded["recordModified"], false);
 }
 
+// A record file of isolated stones on every third line of an N-line board (no captures), the far
+// corner included, and a pass of that board at the end.
+std::string spreadRecord(int lines, std::vector<std::pair<int, int>>& stones) {
+    std::vector<std::pair<int, int>> entries;
+    for (int column = 1; column <= lines; column += 3)
+        for (int row = 1; row <= lines; row += 3) entries.emplace_back(column, row);
+    stones = entries;
+    entries.emplace_back(lines + 2, lines + 1);
+    std::string bytes;
+    auto put = [&bytes](uint32_t v, int width) {
+        for (int i = 0; i < width; ++i) bytes += static_cast<char>((v >> (8 * i)) & 0xFF);
+    };
+    put(static_cast<uint32_t>(entries.size()), 2);
+    for (auto [column, row] : entries) {
+        put(static_cast<uint32_t>(column), 4);
+        put(static_cast<uint32_t>(row), 4);
+    }
+    return bytes;
+}
+
+TEST(CliRecord, ALargerBoardsRecordLoadsOnItsOwnBoard) {
+    for (const int lines : {13, 19}) {
+        SCOPED_TRACE(lines);
+        ScratchFolder files;
+        std::vector<std::pair<int, int>> stones;
+        files.write("big.dvk", spreadRecord(lines, stones));
+        CliProcess cli;   // starts on 9 lines
+        play(cli, {"click 5 5"});
+        EXPECT_EQ(cli.ask("load " + files.path("big.dvk")), "ok");
+        const json opened = cli.show();
+        EXPECT_EQ(opened["size"], lines);
+        EXPECT_EQ(opened["moveCount"], 0);
+        EXPECT_EQ(opened["record"].size(), stones.size() + 1);
+        EXPECT_EQ(opened["display"][5][5], 0);
+
+        EXPECT_EQ(cli.ask("end"), "ok");
+        const json end = cli.show();
+        for (auto [column, row] : stones)
+            EXPECT_NE(end["display"][column][row], 0) << column << "," << row;
+    }
+}
+
 TEST(CliRecord, FileFailuresAnswerWithTheMessageAndKeepTheGame) {
     ScratchFolder files;
     CliProcess cli;

@@ -41,6 +41,83 @@ TEST_F(ViewTest, ClickPixelsMapToTheCellThatHoldsThem) {
     EXPECT_TRUE(messages.empty());
 }
 
+// The same cell edges with the board shown at half and at twice its size: a view position maps
+// to the picture pixel under it, and that pixel to its cell.
+struct ScaledEdge {
+    double scale;
+    int boardSize;
+    double position;   // in the view
+    int line;          // 0 when ignored
+};
+
+const ScaledEdge kScaledEdges[] = {
+    {0.5, 19, 7.0, 0},    {0.5, 19, 7.5, 1},    {0.5, 19, 292.0, 19}, {0.5, 19, 292.5, 0},
+    {0.5, 9, 14.5, 0},    {0.5, 9, 15.0, 1},    {0.5, 9, 284.5, 9},   {0.5, 9, 285.0, 0},
+    {2.0, 13, 43.9, 0},   {2.0, 13, 44.0, 1},   {2.0, 13, 1161.9, 13}, {2.0, 13, 1162.0, 0},
+    {2.0, 19, 29.9, 0},   {2.0, 19, 30.0, 1},   {2.0, 19, 1169.9, 19}, {2.0, 19, 1170.0, 0},
+};
+
+TEST_F(ViewTest, ClicksMapThroughTheScaleAtHalfAndTwiceTheSize) {
+    for (const ScaledEdge& edge : kScaledEdges) {
+        view.resize((QSizeF(view.sizeHint()) * edge.scale).toSize());
+        ASSERT_DOUBLE_EQ(view.viewScale(), edge.scale);
+        view.onBoardSize(edge.boardSize);
+        const double middle = geometryFor(edge.boardSize).pitch * 3 * edge.scale;
+        SCOPED_TRACE(testing::Message() << "scale " << edge.scale << ", " << edge.boardSize
+                                        << " lines, at " << edge.position);
+        QMouseEvent event(QEvent::MouseButtonPress, QPointF(edge.position, middle),
+                          view.mapToGlobal(QPointF(edge.position, middle)), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&view, &event);
+        if (edge.line == 0) {
+            EXPECT_EQ(doc.moveCount, 0);
+            continue;
+        }
+        ASSERT_EQ(doc.moveCount, 1);
+        EXPECT_EQ(doc.moveList.at(0), (MovePoint{edge.line, 3}));
+    }
+}
+
+TEST_F(ViewTest, BoardAndOutlineAreDrawnAtTheViewsScale) {
+    play(5, 5);   // the outline runs along picture pixels 270 and 329
+    for (const double scale : {0.5, 2.0}) {
+        SCOPED_TRACE(scale);
+        view.resize((QSizeF(view.sizeHint()) * scale).toSize());
+        view.repaint();
+        const QImage shown = lastShown();
+        EXPECT_EQ(shown.size(), (QSizeF(view.sizeHint()) * scale).toSize());
+        EXPECT_EQ(colourAt(shown, int(270 * scale), int(300 * scale)), kMarkerRed);
+        EXPECT_EQ(colourAt(shown, int(330 * scale) - 1, int(300 * scale)), kMarkerRed);
+        EXPECT_NE(colourAt(shown, int(300 * scale), int(300 * scale)), kMarkerRed);
+    }
+    view.resize(view.sizeHint());
+    view.repaint();
+    EXPECT_EQ(colourAt(lastShown(), 270, 300), kMarkerRed);
+    EXPECT_EQ(colourAt(lastShown(), 329, 300), kMarkerRed);
+}
+
+TEST_F(ViewTest, AFaintNextStoneFollowsTheCursorOverEmptyPointsWhileTheBoardTakesClicks) {
+    play(5, 5);
+    const auto hover = [this](MovePoint p) {
+        const QPointF at = centreOf(9, p.column, p.row);
+        QMouseEvent move(QEvent::MouseMove, at, view.mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(&view, &move);
+        view.repaint();
+        return lastShown().pixelColor(at.toPoint());
+    };
+    const QColor bare = bareBoard(9).pixelColor(centreOf(9, 3, 3));
+    const QColor hinted = hover({3, 3});   // white's turn: a faint white stone
+    EXPECT_GT(hinted.lightness(), bare.lightness());
+    EXPECT_NE(hinted, QColor(Qt::white));
+    EXPECT_EQ(hover({5, 5}), picture().pixelColor(centreOf(9, 5, 5))) << "none on a stone";
+
+    // The board takes no clicks (machine mode without an engine): no stone follows the cursor.
+    game.engine().setProgram("/nonexistent/gnugo");
+    view.onSwitchPlayMode();
+    EXPECT_EQ(hover({3, 3}), bare);
+}
+
 TEST_F(ViewTest, RefusedClickShowsTheRuleMessageAndChangesNothing) {
     play(5, 5);
     const QImage before = picture();

@@ -40,8 +40,8 @@ if ! xdotool getdisplaygeometry >/dev/null 2>&1; then
 fi
 
 # shoot RECORD SIZE-ITEM OUT [holo]: SIZE-ITEM is how many steps down the Settings menu the
-# board size sits (0: 9 lines, 1: 13 lines, 2: 19 lines). A record holds no board size, so the size is chosen
-# before the record is opened.
+# board size sits (0: 9 lines, 1: 13 lines, 2: 19 lines). A record holds no board size; opening
+# finds its board by itself, and choosing it first keeps the status bar free of that notice.
 shoot() {
     ./build/app/quelda >/dev/null 2>&1 &
     app=$!
