@@ -8,12 +8,14 @@
 #include <cstring>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "client_doc.h"
 #include "consistency.h"
 #include "literal_click.h"
 #include "literal_navigation.h"
+#include "game_in_play.h"
 #include "production_play.h"
 #include "random_play.h"
 #include "reference_comparison.h"
@@ -38,40 +40,66 @@ const char* nameOf(Command c) {
 // How often each command comes, in parts of the total. Clicks dominate so that games grow deep.
 using Mix = std::map<Command, int>;
 
-// The production side: the document with the view's flags. Every call into production code that
-// the commands make is here (the click flow through support/production_play.h).
-struct ProductionSide {
-    explicit ProductionSide(int size) : doc(size) {}
+// The production side: the game in play itself, two players at one board. Its commands are the
+// window's; what no command does (entries appended behind the record as an import would, the
+// engine's probes of a candidate point) is done on a copy of the position that is then set up.
+struct ProductionSide : PlayListener {
+    explicit ProductionSide(int size) : game(size) { game.setListener(this); }
+    ~ProductionSide() override { game.setListener(nullptr); }
 
-    void switchSize(int size) {
-        // As the board-size command does: a new game, then the reset once more.
-        doc.boardSize = size;
-        doc.newGame();
-        doc.clearGame();
+    void showMessage(const std::string&, const std::string& text) override { shown = text; }
+    // The message a command showed; nullptr for none.
+    template <typename Command> const char* answerOf(Command command) {
+        shown.reset();
+        command();
+        return shown ? shown->c_str() : nullptr;
     }
-    support::ClickReply click(MovePoint p) { return support::click(doc, flags, p); }
-    const char* conditionalChange() { return support::conditionalChange(doc, flags); }
-    bool changeArmed() const { return support::changeArmed(flags); }
-    void pass() { support::pass(doc); }
-    void passToEight() { support::passToEight(doc); }
-    void switchRemovalOn() { support::switchRemovalOn(flags); }
-    void rightClick(MovePoint p) { support::rightClick(doc, flags, p); }
-    void stepBack() { doc.stepBack(); }
-    void stepBackTen() { doc.stepBackTen(); }
-    void stepForward() { doc.stepForward(); }
-    void stepForwardTen() { doc.stepForwardTen(); }
-    void goToStart() { doc.goToStart(); }
-    void goToEnd() { doc.goToEnd(); }
-    void newGame() { doc.newGame(); }
+
+    const CClientDoc& doc() const { return game.document(); }
+    void switchSize(int size) { game.setBoardSize(size); }
+    support::ClickReply click(MovePoint p) {
+        CommandOutcome outcome = CommandOutcome::Done;
+        const char* message = answerOf([&] { outcome = game.click(p.column, p.row); });
+        // A refusal always shows its message.
+        const support::ClickOutcomeKind kind = outcome == CommandOutcome::Ignored
+                                                   ? support::ClickOutcomeKind::Ignored
+                                               : message ? support::ClickOutcomeKind::Refused
+                                                         : support::ClickOutcomeKind::Placed;
+        return {kind, message};
+    }
+    const char* conditionalChange() { return answerOf([&] { game.conditionalChange(); }); }
+    bool changeArmed() const { return game.flags().conditionalChangeMode != 0; }
+    void pass() { game.pass(); }
+    void passToEight() { game.passToEight(); }
+    void switchRemovalOn() { game.armRemoval(); }
+    void rightClick(MovePoint p) { game.rightClick(p.column, p.row); }
+    void stepBack() { game.navigate(Navigation::BackOne); }
+    void stepBackTen() { game.navigate(Navigation::BackTen); }
+    void stepForward() { game.navigate(Navigation::ForwardOne); }
+    void stepForwardTen() { game.navigate(Navigation::ForwardTen); }
+    void goToStart() { game.navigate(Navigation::ToStart); }
+    void goToEnd() { game.navigate(Navigation::ToEnd); }
+    void newGame() { game.newGame(); }
     void append(MovePoint p) {
-        doc.moveList.push_back(p);
-        doc.recordModified = true;
+        GameModel position = doc();
+        position.moveList.push_back(p);
+        position.recordModified = true;
+        game.setUpPosition(position);
     }
-    bool isKo(MovePoint p) { return doc.isKo(p.column, p.row); }
-    bool isAttributeChangeCapture(MovePoint p) { return doc.isAttributeChangeCapture(p.column, p.row); }
+    bool isKo(MovePoint p) { return probe([p](GameModel& g) { return g.isKo(p.column, p.row); }); }
+    bool isAttributeChangeCapture(MovePoint p) {
+        return probe([p](GameModel& g) { return g.isAttributeChangeCapture(p.column, p.row); });
+    }
+    // The probes leave their marks on the lists and planes, as they do in the engine's search.
+    template <typename Probe> bool probe(Probe test) {
+        GameModel position = doc();
+        const bool holds = test(position);
+        game.setUpPosition(position);
+        return holds;
+    }
 
-    CClientDoc doc;
-    support::PlayFlags flags;
+    GameInPlay game;
+    std::optional<std::string> shown;
 };
 
 // The literal side: the reference model with its own click state.
@@ -131,7 +159,7 @@ public:
         };
         switch (c) {
         case Command::Click: {
-            const MovePoint p = picker.pick(fast.doc);
+            const MovePoint p = picker.pick(fast.doc());
             const support::ClickReply a = fast.click(p), b = literal.click(p);
             if (a.outcome != b.outcome || text(a.message) != text(b.message))
                 answerDifference = "click verdict: \"" + text(a.message) + "\" vs \"" + text(b.message) + "\"";
@@ -146,8 +174,8 @@ public:
         case Command::RemovalOn: both([](auto& side) { side.switchRemovalOn(); }); break;
         case Command::RightClick: {
             // Mostly on a stone, so that strings really go.
-            MovePoint p = picker.pick(fast.doc);
-            for (int tries = 0; tries < 20 && fast.doc.holoBoard.at(p) == kEmpty; ++tries) p = picker.pick(fast.doc);
+            MovePoint p = picker.pick(fast.doc());
+            for (int tries = 0; tries < 20 && fast.doc().holoBoard.at(p) == kEmpty; ++tries) p = picker.pick(fast.doc());
             both([p](auto& side) { side.rightClick(p); });
             break;
         }
@@ -162,8 +190,8 @@ public:
             // (occupied points and passes included).
             const int count = 1 + picker.percent() % 4;
             for (int i = 0; i < count; ++i) {
-                MovePoint p = picker.pick(fast.doc);
-                if (picker.percent() < 15) p = fast.doc.singlePassPoint();
+                MovePoint p = picker.pick(fast.doc());
+                if (picker.percent() < 15) p = fast.doc().singlePassPoint();
                 both([p](auto& side) { side.append(p); });
             }
             break;
@@ -177,9 +205,9 @@ public:
         case Command::KoProbe:
         case Command::TrialProbe: {
             // The engine's tests of a candidate point, at any turn, outside the click flow.
-            MovePoint p = picker.pick(fast.doc);
-            for (int tries = 0; tries < 20 && fast.doc.displayBoard.at(p) != kEmpty; ++tries) p = picker.pick(fast.doc);
-            if (fast.doc.displayBoard.at(p) != kEmpty) break;
+            MovePoint p = picker.pick(fast.doc());
+            for (int tries = 0; tries < 20 && fast.doc().displayBoard.at(p) != kEmpty; ++tries) p = picker.pick(fast.doc());
+            if (fast.doc().displayBoard.at(p) != kEmpty) break;
             const bool ko = c == Command::KoProbe;
             const bool a = ko ? fast.isKo(p) : fast.isAttributeChangeCapture(p);
             const bool b = ko ? literal.isKo(p) : literal.isAttributeChangeCapture(p);
@@ -190,8 +218,8 @@ public:
         }
         if (!answerDifference.empty()) return answerDifference;
         if (fast.changeArmed() != literal.changeArmed()) return "conditionalChangeMode";
-        if (std::string fault = checkConsistency(fast.doc); !fault.empty()) return "invariant: " + fault;
-        return support::firstDifference(fast.doc, literal.game);
+        if (std::string fault = checkConsistency(fast.doc()); !fault.empty()) return "invariant: " + fault;
+        return support::firstDifference(fast.doc(), literal.game);
     }
 
     ProductionSide fast;
@@ -221,8 +249,8 @@ std::map<int, int> runDifferential(int size, unsigned seed, int commands, const 
     std::map<int, int> compared;
     for (int i = 0; i < commands; ++i) {
         const Command c = draw(mix, picker);
-        const int sizeBefore = twin.fast.doc.boardSize;
-        const int moveBefore = twin.fast.doc.moveCount;
+        const int sizeBefore = twin.fast.doc().boardSize;
+        const int moveBefore = twin.fast.doc().moveCount;
         const std::string difference = twin.run(c, picker);
         if (!difference.empty()) {
             ADD_FAILURE() << "size " << sizeBefore << ", seed " << seed << ", command " << i << " ("
@@ -295,11 +323,11 @@ namespace {
 TEST(DifferentialScenarios, GoingToTheEndOverPassesLeavesTheScratchPlaneAlone) {
     Twin twin(9);
     workload::PointPicker picker(5);
-    for (int i = 0; i < 40 && twin.fast.doc.moveCount < 12; ++i) ASSERT_EQ(twin.run(Command::Click, picker), "");
+    for (int i = 0; i < 40 && twin.fast.doc().moveCount < 12; ++i) ASSERT_EQ(twin.run(Command::Click, picker), "");
     for (const Command c : {Command::Pass, Command::Pass, Command::BackOne, Command::BackOne})
         ASSERT_EQ(twin.run(c, picker), "") << nameOf(c);
     // The ko test replays into the scratch plane; stepping to the end must not undo that.
-    const MovePoint p = picker.pick(twin.fast.doc);
+    const MovePoint p = picker.pick(twin.fast.doc());
     EXPECT_EQ(twin.fast.isKo(p), twin.literal.isKo(p));
     EXPECT_EQ(twin.run(Command::ToEnd, picker), "");
 }
@@ -322,12 +350,12 @@ TEST(DifferentialScenarios, AStepDecidesThePermissionBeforeTheCaptures) {
     ASSERT_EQ(twin.literal.game.moveCount, 9);
     ASSERT_EQ(twin.literal.game.baseBoard.at(2, 1), kWhite);
     EXPECT_EQ(twin.literal.game.changePermitted, 0);
-    EXPECT_EQ(support::firstDifference(twin.fast.doc, twin.literal.game), "");
+    EXPECT_EQ(support::firstDifference(twin.fast.doc(), twin.literal.game), "");
 
     both([](auto& side) { side.stepBack(); });
     both([](auto& side) { side.stepForward(); });
     EXPECT_EQ(twin.literal.game.changePermitted, 1);
-    EXPECT_EQ(support::firstDifference(twin.fast.doc, twin.literal.game), "");
+    EXPECT_EQ(support::firstDifference(twin.fast.doc(), twin.literal.game), "");
 }
 
 } // namespace

@@ -1,18 +1,17 @@
 #pragma once
-// The one place where tests and benchmarks drive the production click flow and the commands of
-// two-player play, so that a change of their signatures is met here alone.
+// The one place where benchmarks and the memo tests drive the production click flow on a bare
+// game model, so that a change of its signatures is met here alone. (The differential test
+// drives the game in play itself.)
 
 #include <cstdint>
 
 #include "game_model.h"
+#include "play_flags.h"
 
 namespace quelda::support {
 
-// What two-player play keeps besides the game: the armed conditional change, removal mode.
-struct PlayFlags {
-    uint8_t conditionalChangeMode = 0;
-    int removalMode = 0;
-};
+// The game in play's own flags: the armed conditional change and the removal mode.
+using quelda::PlayFlags;
 
 enum class ClickOutcomeKind { Ignored, Refused, Placed };
 

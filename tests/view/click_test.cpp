@@ -113,8 +113,9 @@ TEST_F(ViewTest, AFaintNextStoneFollowsTheCursorOverEmptyPointsWhileTheBoardTake
     EXPECT_EQ(hover({5, 5}), picture().pixelColor(centreOf(9, 5, 5))) << "none on a stone";
 
     // The board takes no clicks (machine mode without an engine): no stone follows the cursor.
-    game.engine().setProgram("/nonexistent/gnugo");
+    opponent.setProgram("/nonexistent/gnugo");
     view.onSwitchPlayMode();
+    settle();
     EXPECT_EQ(hover({3, 3}), bare);
 }
 
