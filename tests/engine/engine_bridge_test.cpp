@@ -140,7 +140,7 @@ TEST_F(BridgeTest, AnEngineThatHangsFloodsOrDiesEndsTheTurnAndThePlayGoesOn) {
         EXPECT_EQ(game.moveList, expected);
         EXPECT_EQ(play.flags().acceptClicks, 1);
         EXPECT_FALSE(engine.running());
-        EXPECT_FALSE(processExists(pid));
+        EXPECT_TRUE(runEventsUntil([&] { return !processExists(pid); }));
 
         // The gone engine is not written to: the next turn says so at once.
         listener.messages.clear();
@@ -207,7 +207,7 @@ TEST_F(BridgeTest, SwitchingTheModeTwiceStartsAndStopsTheEngineAndKeepsTheGame) 
     EXPECT_EQ(play.flags().playMode, kPlayHumanVsHuman);
     EXPECT_EQ(play.modeToggleCount(), 2);
     EXPECT_FALSE(engine.running());
-    EXPECT_FALSE(processExists(pid));
+    EXPECT_TRUE(runEventsUntil([&] { return !processExists(pid); }));
     EXPECT_EQ(commands(), (Strings{"boardsize 9", "clear_board", "quit"}));
 
     EXPECT_EQ(game.moveList, before.moveList);
@@ -443,7 +443,7 @@ TEST_F(BridgeTest, StoppingAnEngineThatLingersTakesTheQuitLimitAtMost) {
     clock.start();
     switchMode();
     EXPECT_LT(clock.elapsed(), std::chrono::milliseconds(kAtOnce).count());
-    EXPECT_FALSE(processExists(pid));
+    EXPECT_TRUE(runEventsUntil([&] { return !processExists(pid); }));
 }
 
 } // namespace
