@@ -40,7 +40,9 @@ test: build
 # The Debian packages, quelda and quelda-dbgsym, built by debian/rules from a copy of the sources
 # in $(DEB_BUILD)/quelda (dpkg-buildpackage writes next to the source tree, hence the copy); the
 # .deb files land in $(DEB_BUILD). The sources are the files git knows, as they are now in the
-# work tree. Only the two programs are built, not the tests. See the README for installing.
+# work tree, dated now (as dpkg-source would unpack them): dpkg-deb clamps the files' times to
+# the changelog's date, which leaves older ones as they were. Only the two programs are built,
+# not the tests. See the README for installing.
 DEB_BUILD ?= $(BUILD)/deb
 package:
 	$(MAKE) deps PACKAGES="$(PACKAGE_PACKAGES)"
@@ -48,7 +50,7 @@ package:
 	mkdir -p $(DEB_BUILD)/quelda
 	git ls-files -z --cached --others --exclude-standard | \
 	  xargs -0 sh -c 'for f; do [ -e "$$f" ] && printf "%s\0" "$$f"; done' sh | \
-	  tar --null -T - -cf - | tar -xf - -C $(DEB_BUILD)/quelda
+	  tar --null -T - -cf - | tar -xmf - -C $(DEB_BUILD)/quelda
 	cd $(DEB_BUILD)/quelda && DEB_BUILD_OPTIONS="parallel=$(JOBS) $(DEB_BUILD_OPTIONS)" \
 	  dpkg-buildpackage -b -us -uc
 	@ls -1 $(DEB_BUILD)/*.deb
