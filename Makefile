@@ -6,8 +6,10 @@ JOBS ?= $(shell nproc)
 PACKAGES := cmake g++ make pkg-config qt6-base-dev qt6-translations-l10n libgl-dev \
             qt6-base-private-dev libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev gnugo fonts-noto-cjk \
             xvfb xauth libx11-dev desktop-file-utils appstream
-# Only for make package: dpkg-shlibdeps finds the packages of the libraries the programs use.
-PACKAGE_PACKAGES := dpkg-dev file
+# Only for make package, which needs none of the test tools above: debian/control's build
+# dependencies and the tools that read it (dpkg-checkbuilddeps names anything missing here).
+PACKAGE_PACKAGES := cmake g++ make pkg-config qt6-base-dev libgl-dev libx11-dev nlohmann-json3-dev \
+                    scdoc debhelper dpkg-dev file git
 # Only for make fuzz: libFuzzer comes with clang's runtime libraries.
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
@@ -35,10 +37,23 @@ run: build
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
-# The Debian package $(BUILD)/quelda_<version>_<architecture>.deb; see the README for installing it.
-package: configure
-	$(MAKE) deps EXTRA_PACKAGES="$(PACKAGE_PACKAGES)"
-	cmake --build $(BUILD) -j $(JOBS) --target package
+# The Debian packages, quelda and quelda-dbgsym, built by debian/rules from a copy of the sources
+# in $(DEB_BUILD)/quelda (dpkg-buildpackage writes next to the source tree, hence the copy); the
+# .deb files land in $(DEB_BUILD). The sources are the files git knows, as they are now in the
+# work tree, dated now (as dpkg-source would unpack them): dpkg-deb clamps the files' times to
+# the changelog's date, which leaves older ones as they were. Only the two programs are built,
+# not the tests. See the README for installing.
+DEB_BUILD ?= $(BUILD)/deb
+package:
+	$(MAKE) deps PACKAGES="$(PACKAGE_PACKAGES)"
+	rm -rf $(DEB_BUILD)
+	mkdir -p $(DEB_BUILD)/quelda
+	git ls-files -z --cached --others --exclude-standard | \
+	  xargs -0 sh -c 'for f; do [ -e "$$f" ] && printf "%s\0" "$$f"; done' sh | \
+	  tar --null -T - -cf - | tar -xmf - -C $(DEB_BUILD)/quelda
+	cd $(DEB_BUILD)/quelda && DEB_BUILD_OPTIONS="parallel=$(JOBS) $(DEB_BUILD_OPTIONS)" \
+	  dpkg-buildpackage -b -us -uc
+	@ls -1 $(DEB_BUILD)/*.deb
 
 # Timing figures of the fixed workloads, the literal rules next to the fast ones (see README).
 bench: configure

@@ -1,27 +1,39 @@
 #include <QApplication>
 
 #include <csignal>
-#include <string>
-#include <vector>
+#include <iostream>
+#include <variant>
 
 #include "client_app.h"
+#include "command_line.h"
 #include "framework_language.h"
 
 int main(int argc, char* argv[]) {
     // A file-size limit or a full disk must fail the save with its message, not end the program
     // with the game in it.
     std::signal(SIGXFSZ, SIG_IGN);
+    // --help and --version answer before the window system is asked for: no display needed.
+    const auto early = quelda::readCommandLine(argc, argv);
+    if (const auto* information = std::get_if<quelda::CommandLineInformation>(&early)) {
+        std::cout << information->text << std::flush;
+        return 0;
+    }
     quelda::ChineseSessionLocale chineseLocale;
     QApplication application(argc, argv);
     chineseLocale.restore();
+    // Read again with Qt's own options taken out (and before Qt's texts turn Chinese: the
+    // terminal gets English, as for --help); the bytes as given, as QApplication::arguments()
+    // would turn a file name that is not UTF-8 into another name.
+    const auto request = quelda::readCommandLine(argc, argv);
+    if (const auto* error = std::get_if<quelda::CommandLineError>(&request)) {
+        std::cerr << error->text;
+        return 2;
+    }
     QApplication::setApplicationName(QStringLiteral("Quelda"));
     quelda::useChineseFrameworkTexts(application);
 
-    // The bytes as given, Qt's own options already taken out: QApplication::arguments() would
-    // turn a file name that is not UTF-8 into another name.
-    const std::vector<std::string> arguments(argv, argv + argc);
     quelda::CClientApp app;
-    if (!app.start(arguments)) return 1;
+    if (!app.start(std::get<quelda::WindowStart>(request).arguments)) return 1;
     app.showWindow();
     return QApplication::exec();
 }

@@ -31,6 +31,10 @@ int main(int argc, char** argv) {
         std::cerr << "quelda-cli: " << usage->text << '\n' << kUsage << '\n';
         return 2;
     }
+    if (const auto* information = std::get_if<InformationRequest>(&parsed)) {
+        std::cout << information->text << std::flush;
+        return 0;
+    }
     const auto& options = std::get<StartOptions>(parsed);
 
     Session session(options.boardSize);

@@ -1,5 +1,5 @@
 #pragma once
-// The command line: quelda-cli [--size 9|13|19] [RECORD.dvk]
+// The command line: quelda-cli [--size 9|13|19] [RECORD.dvk], or --help, or --version.
 
 #include <optional>
 #include <string>
@@ -16,7 +16,15 @@ struct UsageError {
     std::string text;
 };
 
-std::variant<StartOptions, UsageError> parseStartOptions(int argc, const char* const* argv);
+// --help or --version: the text for standard output; the program then ends with status 0.
+struct InformationRequest {
+    std::string text;
+};
+
+using StartRequest = std::variant<StartOptions, UsageError, InformationRequest>;
+
+// A record path keeps the bytes it was given, UTF-8 or not.
+StartRequest parseStartOptions(int argc, const char* const* argv);
 
 inline constexpr const char* kUsage = "usage: quelda-cli [--size 9|13|19] [RECORD.dvk]";
 

@@ -5,6 +5,7 @@
 
 #include "cli_process.h"
 #include "plane_diagram.h"
+#include "quelda_version.h"
 
 namespace quelda::test {
 namespace {
@@ -80,6 +81,33 @@ TEST(CliStart, BadCommandLinesAreRefusedBeforeAnyCommandIsRead) {
         EXPECT_EQ(cli.outputAfterReplies(), "");
         EXPECT_NE(cli.errorOutput(), "");
     }
+}
+
+TEST(CliStart, HelpAndVersionGoToStandardOutputAndNoCommandIsRead) {
+    const struct {
+        std::vector<std::string> arguments;
+        std::string start;
+    } cases[] = {
+        {{"--help"}, "Usage: quelda-cli [options] [RECORD.dvk]\n"},
+        {{"--size", "13", "-h"}, "Usage: quelda-cli [options] [RECORD.dvk]\n"},
+        {{"--version"}, "quelda-cli " QUELDA_VERSION "\n"},
+        {{"-v"}, "quelda-cli " QUELDA_VERSION "\n"},
+    };
+    for (const auto& c : cases) {
+        CliProcess cli(c.arguments);
+        cli.send("show");
+        EXPECT_EQ(cli.finish(), 0) << c.arguments.back();
+        EXPECT_EQ(cli.outputAfterReplies().substr(0, c.start.size()), c.start);
+        EXPECT_EQ(cli.outputAfterReplies().find("{"), std::string::npos);
+        EXPECT_EQ(cli.errorOutput(), "");
+    }
+}
+
+TEST(CliStart, NamesAfterTheEndOfOptionsAreRecords) {
+    CliProcess cli({"--", "--help"});
+    cli.send("show");
+    EXPECT_EQ(cli.finish(), 1);
+    EXPECT_EQ(cli.errorOutput(), "没有找到 --help。\n");
 }
 
 } // namespace
