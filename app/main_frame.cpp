@@ -281,7 +281,8 @@ void CMainFrame::updateCommandStates() {
     if (nextStonePane_) nextStonePane_->setText(view_->nextStoneText());
     if (messagePane_) {
         if (game_.engineStartFailed())
-            messagePane_->setText(QString::fromUtf8(kEngineMissingPrompt));
+            messagePane_->setText(QString::fromUtf8(
+                game_.opponentInstalled() ? kEngineMissingPrompt : kEngineNotInstalledPrompt));
         else
             messagePane_->setText(notice_.isEmpty() ? QString::fromUtf8(kIdlePrompt) : notice_);
     }

@@ -33,6 +33,9 @@ inline constexpr const char* kFrameTitle =
 inline constexpr const char* kIdlePrompt = "就绪";
 // Shown in place of "就绪" while machine mode is on without an engine: the board takes no clicks.
 inline constexpr const char* kEngineMissingPrompt = "GNU Go 未能启动，棋盘不接受落子；再选人机对弈可重试";
+// The same when there is no GNU Go to start at all.
+inline constexpr const char* kEngineNotInstalledPrompt =
+    "没有安装 GNU Go（找不到 gnugo），棋盘不接受落子；安装 gnugo 软件包后再选人机对弈";
 // Status bar notices after opening a record on another board and after an SGF import.
 inline constexpr const char* kBoardSizeFittedNotice = "棋谱超出原棋盘，已切换为%1路棋盘";
 inline constexpr const char* kMovesImportedNotice = "导入SGF：已在棋谱末尾追加%1手";

@@ -1,5 +1,7 @@
 #include "gnugo_opponent.h"
 
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QTimer>
 
 #include "gtp_reply.h"
@@ -77,6 +79,14 @@ void GnuGoOpponent::start(int boardSize) {
                      });
                  });
     });
+}
+
+bool GnuGoOpponent::installed() const {
+    const QString program =
+        program_.empty() ? GtpClient::defaultProgram() : QString::fromStdString(program_);
+    const QFileInfo file(program);
+    if (file.isAbsolute()) return file.isFile() && file.isExecutable();
+    return !QStandardPaths::findExecutable(program).isEmpty();
 }
 
 void GnuGoOpponent::beginTurn() { client_.setOverallDeadline(QDeadlineTimer(turnLimit_)); }

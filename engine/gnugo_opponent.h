@@ -45,6 +45,7 @@ public:
     void stop() override;
     void abandon() override;
     bool running() const override { return client_.isRunning(); }
+    bool installed() const override;
     int boardSize() const override { return boardSize_; }
 
 private:

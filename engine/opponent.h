@@ -70,6 +70,8 @@ public:
     virtual void abandon() = 0;
 
     virtual bool running() const = 0;
+    // Whether there is a program to start at all (a failed start may also be a broken one).
+    virtual bool installed() const { return true; }
     // The size it was started with; 0 while it never was.
     virtual int boardSize() const = 0;
 };

@@ -50,6 +50,8 @@ public:
     // Machine mode was chosen but the opponent could not be started: the board takes no clicks
     // until the next mode command.
     bool engineStartFailed() const { return engineStartFailed_; }
+    // Whether the opponent's program is there to be started at all.
+    bool opponentInstalled() const { return opponent_ && opponent_->installed(); }
 
     // --- the board ------------------------------------------------------------------------
     // A left click on a point: the click's tests, the move, and in machine mode the start of the

@@ -219,18 +219,34 @@ TEST_F(EngineTurnTest, TheModeCommandShowsTheModeAndAMissingEngineIsNamedInTheSt
     settle();
     EXPECT_FALSE(mode->isChecked());
 
-    app.opponent().setProgram("/nonexistent/gnugo");
-    frame().runCommand(cmd::kSwitchPlayMode);
-    settle();
-    EXPECT_TRUE(mode->isChecked());
-    EXPECT_EQ(frame().messagePane()->text(), QString::fromUtf8(kEngineMissingPrompt));
-    ASSERT_EQ(ruleMessages.size(), 1u);   // the start failure's own message
-    click(5, 5);
-    EXPECT_EQ(doc().moveCount, 0) << "the board takes no clicks";
+    // A program that is not there says so; one that is there but cannot start says that.
+    const QString broken = path("broken-gnugo");
+    {
+        QFile file(broken);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("not a program\n");
+    }
+    QFile::setPermissions(broken, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const std::pair<std::string, const char*> programs[] = {
+        {"/nonexistent/gnugo", kEngineNotInstalledPrompt},
+        {broken.toStdString(), kEngineMissingPrompt},
+    };
+    for (const auto& [program, prompt] : programs) {
+        SCOPED_TRACE(program);
+        ruleMessages.clear();
+        app.opponent().setProgram(program);
+        frame().runCommand(cmd::kSwitchPlayMode);
+        settle();
+        EXPECT_TRUE(mode->isChecked());
+        EXPECT_EQ(frame().messagePane()->text(), QString::fromUtf8(prompt));
+        ASSERT_EQ(ruleMessages.size(), 1u);   // the start failure's own message
+        click(5, 5);
+        EXPECT_EQ(doc().moveCount, 0) << "the board takes no clicks";
 
-    frame().runCommand(cmd::kSwitchPlayMode);
-    settle();
-    EXPECT_EQ(frame().messagePane()->text(), QString::fromUtf8(kIdlePrompt));
+        frame().runCommand(cmd::kSwitchPlayMode);
+        settle();
+        EXPECT_EQ(frame().messagePane()->text(), QString::fromUtf8(kIdlePrompt));
+    }
     click(5, 5);
     EXPECT_EQ(doc().moveCount, 1);
 }
