@@ -29,6 +29,12 @@ void GameInPlay::showMessage(const char* caption, const char* text) {
     if (listener_) listener_->showMessage(caption, text);
 }
 
+bool GameInPlay::refusedForLength(int entries) {
+    if (doc_.hasRoomFor(entries)) return false;
+    showMessage(kRuleMessageCaption, CClientDoc::recordTooLongMessage().c_str());
+    return true;
+}
+
 void GameInPlay::positionChanged() {
     if (listener_) listener_->positionChanged();
 }
@@ -54,6 +60,8 @@ CommandOutcome GameInPlay::click(int column, int row) {
     if (!flags_.acceptClicks || !boardInputEnabled_ || engineThinking_)
         return CommandOutcome::Ignored;
     if (!doc_.isBoardPoint(column, row)) return CommandOutcome::Ignored;
+    // The engine's reply needs its entry too.
+    if (refusedForLength(playingMachine() ? 2 : 1)) return CommandOutcome::Done;
 
     // In machine mode the board is shut from the human's move until the engine's turn ends.
     if (playingMachine()) flags_.acceptClicks = 0;
@@ -94,6 +102,7 @@ CommandOutcome GameInPlay::rightPixelClick(int x, int y) {
 
 CommandOutcome GameInPlay::pass() {
     if (engineThinking_) return CommandOutcome::Ignored;
+    if (refusedForLength(1)) return CommandOutcome::Done;
     doc_.onPass();
     positionChanged();
     return CommandOutcome::Done;
@@ -101,6 +110,8 @@ CommandOutcome GameInPlay::pass() {
 
 CommandOutcome GameInPlay::passToEight() {
     if (engineThinking_) return CommandOutcome::Ignored;
+    const int ending = moveEnding(doc_.moveCount);
+    if (ending != 8 && ending != 9 && refusedForLength(8 - ending)) return CommandOutcome::Done;
     doc_.onPassToEight();
     positionChanged();
     return CommandOutcome::Done;

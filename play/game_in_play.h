@@ -89,6 +89,8 @@ private:
     void engineMoved() override;
 
     void showMessage(const char* caption, const char* text);
+    // Shows the message when `entries` more record entries would make the record too long.
+    bool refusedForLength(int entries);
     void positionChanged();
 
     CClientDoc doc_;

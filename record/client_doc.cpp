@@ -1,5 +1,6 @@
 #include "client_doc.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <span>
 
@@ -33,7 +34,20 @@ std::span<const uint8_t> asBytes(const std::string& s) {
     return {reinterpret_cast<const uint8_t*>(s.data()), s.size()};
 }
 
+// Whatever is written can be opened again: the record file of the longest record fits the read
+// bound by its definition, and its SGF export, at 6.2 bytes an entry, too.
+static_assert(kRecordLongCountBytes + kMaxRecordEntries * kRecordEntryBytes <= kMaxReadBytes);
+static_assert(exportedSgfBytesAtMost(kMaxRecordEntries) <= kMaxReadBytes);
+
 } // namespace
+
+std::string CClientDoc::recordTooLongMessage() {
+    return msg::fillIn(msg::kRecordTooLong, "%d", std::to_string(kMaxRecordEntries));
+}
+
+bool CClientDoc::hasRoomFor(int64_t entries) const {
+    return entries <= kMaxRecordEntries - std::max<int64_t>(moveCount, 0);
+}
 
 CClientDoc::CClientDoc(int size) : GameModel(size) { newGame(); }
 
@@ -83,7 +97,8 @@ FileResult CClientDoc::saveRecord(const std::string& path) {
 FileResult CClientDoc::importSgf(const std::string& path) {
     FileRead read = readWholeFile(path, msg::kOpenFailed, progress_);
     if (!read.result.ok) return read.result;
-    quelda::importSgf(read.bytes, boardSize, moveList);
+    if (quelda::importSgf(read.bytes, boardSize, moveList, kMaxRecordEntries) < 0)
+        return {false, recordTooLongMessage()};
     recordModified = true;
     return {};
 }

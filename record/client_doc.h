@@ -30,8 +30,17 @@ public:
     // Writes the whole record atomically; on success clears recordModified, sets path and title.
     FileResult saveRecord(const std::string& path);
     // Appends the file's moves after the last entry; sets recordModified even when none was found.
+    // Moves that would take the record beyond kMaxRecordEntries are refused with
+    // recordTooLongMessage(), and nothing changes.
     FileResult importSgf(const std::string& path);
     FileResult exportSgf(const std::string& path) const;
+
+    // The text of a command refused because the record would grow beyond kMaxRecordEntries.
+    static std::string recordTooLongMessage();
+    // Whether `entries` more entries placed at the position shown (which drops the entries after
+    // it) keep the record within kMaxRecordEntries; the front end refuses the pass or move
+    // otherwise, with recordTooLongMessage().
+    bool hasRoomFor(int64_t entries) const;
 
     // Command state.
     bool canSave() const { return recordModified; }
