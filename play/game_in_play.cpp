@@ -172,24 +172,25 @@ CommandOutcome GameInPlay::navigate(Navigation step) {
     const bool back =
         step == Navigation::BackOne || step == Navigation::BackTen || step == Navigation::ToStart;
     if (back ? !canGoBack() : !canGoForward()) return CommandOutcome::Ignored;
+    // Memory running out leaves the position as it was, with its message.
+    FileResult result;
     switch (step) {
-    case Navigation::BackOne: doc_.stepBack(); break;
-    case Navigation::ForwardOne: doc_.stepForward(); break;
-    case Navigation::ToStart: doc_.goToStart(); break;
-    case Navigation::ToEnd: doc_.goToEnd(); break;
+    case Navigation::BackOne: result = doc_.stepBack(); break;
+    case Navigation::ForwardOne: result = doc_.stepForward(); break;
+    case Navigation::ToStart: result = doc_.goToStart(); break;
+    case Navigation::ToEnd: result = doc_.goToEnd(); break;
     case Navigation::BackTen:
     case Navigation::ForwardTen:
         // Ten one-move steps, each shown on the way.
-        for (int i = 0; i < kStepsOfTen; ++i) {
-            if (step == Navigation::BackTen)
-                doc_.stepBack();
-            else
-                doc_.stepForward();
+        for (int i = 0; i < kStepsOfTen && result.ok; ++i) {
+            result = step == Navigation::BackTen ? doc_.stepBack() : doc_.stepForward();
             positionChanged();
         }
+        if (!result.ok) showMessage(kRuleMessageCaption, result.message.c_str());
         return CommandOutcome::Done;
     }
     positionChanged();
+    if (!result.ok) showMessage(kRuleMessageCaption, result.message.c_str());
     return CommandOutcome::Done;
 }
 

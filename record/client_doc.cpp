@@ -194,10 +194,17 @@ FileResult CClientDoc::goToStart() {
     return {};
 }
 
+// A record read from a file has no room to grow: the first move would copy all of it. The room
+// is made on the way to the end, where the time goes unnoticed.
+void CClientDoc::makeRoomToPlay() {
+    if (moveList.capacity() == moveList.size()) moveList.reserve(moveList.size() + moveList.size() / 4 + 16);
+}
+
 FileResult CClientDoc::goToEnd() {
     return guarded([&] {
         replayMemo_.goToEnd(*this, progress_);
         advanceKoReplay(INT_MAX);
+        makeRoomToPlay();
     });
 }
 
@@ -209,6 +216,7 @@ CClientDoc::WalkStep CClientDoc::walkToEnd(int64_t budget) {
         const int ko = advanceKoReplay(static_cast<int>(std::clamp<int64_t>(budget, 1, INT_MAX)));
         step.done = std::min<int64_t>(step.done, ko);
         step.finished = step.finished && ko >= static_cast<int>(moveList.size());
+        if (step.finished) makeRoomToPlay();
     });
     if (!result.ok) {
         step.finished = true;

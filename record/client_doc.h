@@ -81,6 +81,7 @@ private:
     // Runs a command; memory running out gives its message and the position as it was.
     template <class Command>
     FileResult guarded(Command&& command);
+    void makeRoomToPlay();
 
     // Positions replayed from this document's record, so that a step does not replay it all.
     ReplayMemo replayMemo_;

@@ -109,7 +109,7 @@ void ScratchReplayMemo::replayLive(int count) {
 
 int ScratchReplayMemo::advance(const MoveList& record, int boardSize, int count, int budget) {
     sync(record, boardSize);
-    const int to = std::min(count, liveCount_ + std::max(budget, 0));
+    const int to = static_cast<int>(std::min<int64_t>(count, int64_t{liveCount_} + std::max(budget, 0)));
     if (to > liveCount_) {
         replayLive(to - 1);
         previous_ = live_;
