@@ -52,6 +52,12 @@ void GameInPlay::showEngineMessage(const std::optional<EngineMessage>& message) 
     if (message) showMessage(engineMessageCaption(*message), engineMessageText(*message));
 }
 
+bool GameInPlay::refusedForLength(int entries) {
+    if (doc_.hasRoomFor(entries)) return false;
+    showMessage(kRuleMessageCaption, CClientDoc::recordTooLongMessage().c_str());
+    return true;
+}
+
 void GameInPlay::positionChanged() {
     if (listener_) listener_->positionChanged();
 }
@@ -61,6 +67,8 @@ void GameInPlay::positionChanged() {
 CommandOutcome GameInPlay::click(int column, int row) {
     if (!idle() || !flags_.acceptClicks || !boardInputEnabled_) return CommandOutcome::Ignored;
     if (!doc_.isBoardPoint(column, row)) return CommandOutcome::Ignored;
+    // The engine's reply needs its entry too.
+    if (refusedForLength(playingMachine() ? 2 : 1)) return CommandOutcome::Done;
 
     // In machine mode the board is shut from the human's move until the opponent's turn ends.
     if (playingMachine()) flags_.acceptClicks = 0;
@@ -206,6 +214,7 @@ std::optional<MovePoint> GameInPlay::pickSubstitutePoint() {
 
 CommandOutcome GameInPlay::pass() {
     if (!idle()) return CommandOutcome::Ignored;
+    if (refusedForLength(1)) return CommandOutcome::Done;
     doc_.onPass();
     positionChanged();
     return CommandOutcome::Done;
@@ -213,6 +222,9 @@ CommandOutcome GameInPlay::pass() {
 
 CommandOutcome GameInPlay::passToEight() {
     if (!idle()) return CommandOutcome::Ignored;
+    // Passes up to the next move ending in 8 (none when the next move already ends in 8 or 9).
+    if (!precedesMysticTurn(doc_.moveCount) && refusedForLength(8 - moveEnding(doc_.moveCount)))
+        return CommandOutcome::Done;
     doc_.onPassToEight();
     positionChanged();
     return CommandOutcome::Done;
@@ -303,10 +315,12 @@ CommandOutcome GameInPlay::navigate(Navigation step) {
     const bool back =
         step == Navigation::BackOne || step == Navigation::BackTen || step == Navigation::ToStart;
     if (back ? !canGoBack() : !canGoForward()) return CommandOutcome::Ignored;
+    // Memory running out leaves the position as it was, with its message.
+    FileResult result;
     switch (step) {
-    case Navigation::BackOne: doc_.stepBack(); break;
-    case Navigation::ForwardOne: doc_.stepForward(); break;
-    case Navigation::ToStart: doc_.goToStart(); break;
+    case Navigation::BackOne: result = doc_.stepBack(); break;
+    case Navigation::ForwardOne: result = doc_.stepForward(); break;
+    case Navigation::ToStart: result = doc_.goToStart(); break;
     case Navigation::ToEnd:
         if (static_cast<int64_t>(doc_.moveList.size()) - doc_.moveCount >= kLongWalk) {
             // Long work: in slices from the event loop, the gate shut meanwhile.
@@ -314,21 +328,20 @@ CommandOutcome GameInPlay::navigate(Navigation step) {
             walkTimer_.start();
             return CommandOutcome::Done;
         }
-        doc_.goToEnd();
+        result = doc_.goToEnd();
         break;
     case Navigation::BackTen:
     case Navigation::ForwardTen:
         // Ten one-move steps, each shown on the way.
-        for (int i = 0; i < kStepsOfTen; ++i) {
-            if (step == Navigation::BackTen)
-                doc_.stepBack();
-            else
-                doc_.stepForward();
+        for (int i = 0; i < kStepsOfTen && result.ok; ++i) {
+            result = step == Navigation::BackTen ? doc_.stepBack() : doc_.stepForward();
             positionChanged();
         }
+        if (!result.ok) showMessage(kRuleMessageCaption, result.message.c_str());
         return CommandOutcome::Done;
     }
     positionChanged();
+    if (!result.ok) showMessage(kRuleMessageCaption, result.message.c_str());
     return CommandOutcome::Done;
 }
 
@@ -337,12 +350,13 @@ void GameInPlay::walkSlice() {
         walkTimer_.stop();
         return;
     }
-    const WalkStep step = doc_.walkToEnd(kWalkSlice);
+    const CClientDoc::WalkStep step = doc_.walkToEnd(kWalkSlice);
     if (listener_) listener_->longWorkProgress(step.done, step.total);
     if (!step.finished) return;
     walkTimer_.stop();
     setPhase(GamePhase::Idle);
     positionChanged();
+    if (!step.message.empty()) showMessage(kRuleMessageCaption, step.message.c_str());
 }
 
 void GameInPlay::cancelLongWork() {

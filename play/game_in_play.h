@@ -132,6 +132,8 @@ private:
     void walkSlice();
     void showMessage(const char* caption, const char* text);
     void showEngineMessage(const std::optional<EngineMessage>& message);
+    // Shows the message when `entries` more record entries would make the record too long.
+    bool refusedForLength(int entries);
     void positionChanged();
     // A record that lies beyond the current board moves to the smallest board that holds it.
     void fitBoardToRecord();

@@ -1,5 +1,8 @@
 #include "client_doc.h"
 
+#include <algorithm>
+#include <climits>
+#include <exception>
 #include <filesystem>
 #include <span>
 
@@ -27,13 +30,28 @@ bool samePath(const std::string& a, const std::string& b) {
     return pa == pb;
 }
 
+FileResult outOfMemory() { return {false, msg::kOutOfMemory}; }
+
 std::string fileNameOf(const std::string& path) { return fs::path(path).filename().string(); }
 
 std::span<const uint8_t> asBytes(const std::string& s) {
     return {reinterpret_cast<const uint8_t*>(s.data()), s.size()};
 }
 
+// Whatever is written can be opened again: the record file of the longest record fits the read
+// bound by its definition, and its SGF export, at 6.2 bytes an entry, too.
+static_assert(kRecordLongCountBytes + kMaxRecordEntries * kRecordEntryBytes <= kMaxReadBytes);
+static_assert(exportedSgfBytesAtMost(kMaxRecordEntries) <= kMaxReadBytes);
+
 } // namespace
+
+std::string CClientDoc::recordTooLongMessage() {
+    return msg::fillIn(msg::kRecordTooLong, "%d", std::to_string(kMaxRecordEntries));
+}
+
+bool CClientDoc::hasRoomFor(int64_t entries) const {
+    return entries <= kMaxRecordEntries - std::max<int64_t>(moveCount, 0);
+}
 
 CClientDoc::CClientDoc(int size) : GameModel(size) { newGame(); }
 
@@ -44,15 +62,23 @@ void CClientDoc::newGame() {
     title = kUntitled;
 }
 
-FileResult CClientDoc::openRecord(const std::string& path) {
+FileResult CClientDoc::openRecord(const std::string& path) try {
     if (samePath(path, pathName)) return {};
 
     FileRead read = readWholeFile(path, msg::kOpenFailed, progress_);
     if (!read.result.ok) return read.result;
 
+    // Everything that needs memory comes before the game is cleared: running out of it leaves
+    // the game as it was.
+    DecodedRecord decoded = decodeRecord(asBytes(read.bytes));
+    std::string().swap(read.bytes);
+    std::string newPath = path, newTitle = fileNameOf(path);
+    FileResult result;
+    if (decoded.status == RecordStatus::Truncated)
+        result.message = msg::fillIn(msg::kRecordIncomplete, "%d", std::to_string(decoded.moves.size()));
+
     clearGame();
     recordModified = true;   // set while loading, as the framework does
-    DecodedRecord decoded = decodeRecord(asBytes(read.bytes));
     if (decoded.status == RecordStatus::BadFormat) {
         newGame();
         return {false, msg::kUnexpectedFormat};
@@ -60,16 +86,14 @@ FileResult CClientDoc::openRecord(const std::string& path) {
     moveList = std::move(decoded.moves);
     moveCount = 0;
     recordModified = false;
-    pathName = path;
-    title = fileNameOf(path);
-
-    FileResult result;
-    if (decoded.status == RecordStatus::Truncated)
-        result.message = msg::fillIn(msg::kRecordIncomplete, "%d", std::to_string(moveList.size()));
+    pathName.swap(newPath);
+    title.swap(newTitle);
     return result;
+} catch (const std::exception&) {
+    return outOfMemory();
 }
 
-FileResult CClientDoc::saveRecord(const std::string& path) {
+FileResult CClientDoc::saveRecord(const std::string& path) try {
     const Bytes bytes = encodeRecord(moveList);
     FileResult result = writeWholeFile(path, std::string(bytes.begin(), bytes.end()),
                                        msg::kSaveFailed);
@@ -78,52 +102,139 @@ FileResult CClientDoc::saveRecord(const std::string& path) {
     pathName = path;
     title = fileNameOf(path);
     return result;
+} catch (const std::exception&) {
+    return outOfMemory();
 }
 
-FileResult CClientDoc::importSgf(const std::string& path) {
+FileResult CClientDoc::importSgf(const std::string& path) try {
     FileRead read = readWholeFile(path, msg::kOpenFailed, progress_);
     if (!read.result.ok) return read.result;
-    quelda::importSgf(read.bytes, boardSize, moveList);
+    // All the room is taken before the first entry goes in.
+    if (quelda::importSgf(read.bytes, boardSize, moveList, kMaxRecordEntries) < 0)
+        return {false, recordTooLongMessage()};
     recordModified = true;
     return {};
+} catch (const std::exception&) {
+    return outOfMemory();
 }
 
-FileResult CClientDoc::exportSgf(const std::string& path) const {
+FileResult CClientDoc::exportSgf(const std::string& path) const try {
     return writeWholeFile(path, quelda::exportSgf(moveList, boardSize), msg::kSaveFailed);
+} catch (const std::exception&) {
+    return outOfMemory();
+}
+
+namespace {
+
+// What a navigation command changes, kept so that a command that runs out of memory half-way
+// can put the game back.
+struct PositionBackup {
+    explicit PositionBackup(const GameModel& g)
+        : displayBoard(g.displayBoard), holoBoard(g.holoBoard), baseBoard(g.baseBoard),
+          scratchBoard(g.scratchBoard), holoStrings(g.holoStrings), baseStrings(g.baseStrings),
+          scratchStrings(g.scratchStrings), lastMoveLabel(g.lastMoveLabel), lastMoveCode(g.lastMoveCode),
+          changePermitted(g.changePermitted), moveCount(g.moveCount), captureCount(g.captureCount) {}
+    // Moves only: nothing to allocate.
+    void restore(GameModel& g) noexcept {
+        g.displayBoard = displayBoard;
+        g.holoBoard = holoBoard;
+        g.baseBoard = baseBoard;
+        g.scratchBoard = scratchBoard;
+        g.holoStrings.swap(holoStrings);
+        g.baseStrings.swap(baseStrings);
+        g.scratchStrings.swap(scratchStrings);
+        g.lastMoveLabel.swap(lastMoveLabel);
+        g.lastMoveCode.swap(lastMoveCode);
+        g.changePermitted = changePermitted;
+        g.moveCount = moveCount;
+        g.captureCount = captureCount;
+    }
+
+    BoardPlane displayBoard, holoBoard, baseBoard, scratchBoard;
+    StringList holoStrings, baseStrings, scratchStrings;
+    std::string lastMoveLabel, lastMoveCode;
+    int changePermitted, moveCount, captureCount;
+};
+
+} // namespace
+
+template <class Command>
+FileResult CClientDoc::guarded(Command&& command) {
+    try {
+        PositionBackup backup(*this);
+        try {
+            command();
+        } catch (const std::exception&) {
+            // The memos may be caught half-way through a replay: they start again when asked.
+            backup.restore(*this);
+            replayMemo_.clear();
+            clearKoReplay();
+            return outOfMemory();
+        }
+    } catch (const std::exception&) {
+        return outOfMemory();   // not even the backup could be made: nothing has changed
+    }
+    return {};
 }
 
 // The one-move steps rebuild the position by a replay from the empty board; the memo gives the
 // same position, counters and permission without replaying the record again.
-void CClientDoc::stepBack() {
-    if (moveCount <= 0) return;
-    replayMemo_.replayFromStart(*this, moveCount - 1, ReplayKind::OneMoveStep, progress_);
+FileResult CClientDoc::stepBack() {
+    if (moveCount <= 0) return {};
+    return guarded([&] { replayMemo_.replayFromStart(*this, moveCount - 1, ReplayKind::OneMoveStep, progress_); });
 }
 
-void CClientDoc::stepForward() {
-    if (moveCount >= static_cast<int>(moveList.size())) return;
-    replayMemo_.replayFromStart(*this, moveCount + 1, ReplayKind::OneMoveStep, progress_);
+FileResult CClientDoc::stepForward() {
+    if (moveCount >= static_cast<int>(moveList.size())) return {};
+    return guarded([&] { replayMemo_.replayFromStart(*this, moveCount + 1, ReplayKind::OneMoveStep, progress_); });
 }
 
-void CClientDoc::goToStart() { quelda::goToStart(*this); }
-void CClientDoc::goToEnd() { replayMemo_.goToEnd(*this, progress_); }
+FileResult CClientDoc::goToStart() {
+    quelda::goToStart(*this);
+    return {};
+}
 
-WalkStep CClientDoc::walkToEnd(int64_t budget) {
-    const int end = static_cast<int>(moveList.size());
-    // Entry by entry onto the position shown, as goToEnd does when it cannot jump: every entry
-    // replayed leaves a whole position.
-    for (int64_t i = 0; i < budget && moveCount < end; ++i) {
-        replayEntry(*this, moveCount, ReplayKind::Plain);
-        ++moveCount;
+// A record read from a file has no room to grow: the first move would copy all of it. The room
+// is made on the way to the end, where the time goes unnoticed.
+void CClientDoc::makeRoomToPlay() {
+    if (moveList.capacity() == moveList.size()) moveList.reserve(moveList.size() + moveList.size() / 4 + 16);
+}
+
+FileResult CClientDoc::goToEnd() {
+    return guarded([&] {
+        replayMemo_.goToEnd(*this, progress_);
+        advanceKoReplay(INT_MAX);
+        makeRoomToPlay();
+    });
+}
+
+CClientDoc::WalkStep CClientDoc::walkToEnd(int64_t budget) {
+    WalkStep step;
+    const FileResult result = guarded([&] {
+        static_cast<quelda::WalkStep&>(step) = replayMemo_.walkToEnd(*this, budget);
+        // The ko test's replay is some five times cheaper: it goes ahead with each part.
+        const int ko = advanceKoReplay(static_cast<int>(std::clamp<int64_t>(budget, 1, INT_MAX)));
+        step.done = std::min<int64_t>(step.done, ko);
+        step.finished = step.finished && ko >= static_cast<int>(moveList.size());
+        if (step.finished) makeRoomToPlay();
+    });
+    if (!result.ok) {
+        step.finished = true;
+        step.message = result.message;
     }
-    return {moveCount, end, moveCount >= end};
+    return step;
 }
 
-void CClientDoc::stepBackTen() {
-    for (int i = 0; i < kTenMoves; ++i) stepBack();
+FileResult CClientDoc::stepBackTen() {
+    for (int i = 0; i < kTenMoves; ++i)
+        if (FileResult r = stepBack(); !r.ok) return r;
+    return {};
 }
 
-void CClientDoc::stepForwardTen() {
-    for (int i = 0; i < kTenMoves; ++i) stepForward();
+FileResult CClientDoc::stepForwardTen() {
+    for (int i = 0; i < kTenMoves; ++i)
+        if (FileResult r = stepForward(); !r.ok) return r;
+    return {};
 }
 
 } // namespace quelda

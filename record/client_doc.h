@@ -37,8 +37,17 @@ public:
     // Writes the whole record atomically; on success clears recordModified, sets path and title.
     FileResult saveRecord(const std::string& path);
     // Appends the file's moves after the last entry; sets recordModified even when none was found.
+    // Moves that would take the record beyond kMaxRecordEntries are refused with
+    // recordTooLongMessage(), and nothing changes.
     FileResult importSgf(const std::string& path);
     FileResult exportSgf(const std::string& path) const;
+
+    // The text of a command refused because the record would grow beyond kMaxRecordEntries.
+    static std::string recordTooLongMessage();
+    // Whether `entries` more entries placed at the position shown (which drops the entries after
+    // it) keep the record within kMaxRecordEntries; the front end refuses the pass or move
+    // otherwise, with recordTooLongMessage().
+    bool hasRoomFor(int64_t entries) const;
 
     // Command state.
     bool canSave() const { return recordModified; }
@@ -46,16 +55,25 @@ public:
     bool canGoForward() const { return moveCount < static_cast<int>(moveList.size()); }
 
     // Navigation through the record by replay; the record itself never changes.
-    void stepBack();
-    void stepForward();
-    void goToStart();
-    void goToEnd();
-    // The walk to the end in slices, for a caller that keeps its window live between them:
-    // replays at most `budget` entries. Between calls the document shows a whole position.
-    WalkStep walkToEnd(int64_t budget);
+    // Every command of the document returns the out-of-memory text (msg::kOutOfMemory, ok false)
+    // when memory runs out on the way; the game is then as it was before the command.
+    FileResult stepBack();
+    FileResult stepForward();
+    FileResult goToStart();
+    FileResult goToEnd();
     // The ten-move commands repeat the one-move step; a window repaints between the steps.
-    void stepBackTen();
-    void stepForwardTen();
+    FileResult stepBackTen();
+    FileResult stepForwardTen();
+    // goToEnd in parts, for a window that keeps handling events: each call does about `budget`
+    // entries of replay and returns how far the walk has come. Between calls the document shows
+    // a whole position, the one it showed until the last call shows the end; calling it until
+    // `finished` equals goToEnd, and the first move at the end is then tested without a replay.
+    // When memory runs out, `finished` is set, `message` holds the out-of-memory text and the
+    // game is as it was before the call.
+    struct WalkStep : quelda::WalkStep {
+        std::string message;
+    };
+    WalkStep walkToEnd(int64_t budget);
 
     // Told how far opening a large file (bytes) or a long replay (entries: reaching the end,
     // a step that replays much of the record) has come, so that a window can show it is busy.
@@ -67,6 +85,11 @@ public:
     size_t replayMemoryBytes() const { return replayMemo_.memoryBytes(); }
 
 private:
+    // Runs a command; memory running out gives its message and the position as it was.
+    template <class Command>
+    FileResult guarded(Command&& command);
+    void makeRoomToPlay();
+
     // Positions replayed from this document's record, so that a step does not replay it all.
     ReplayMemo replayMemo_;
     ProgressObserver progress_;

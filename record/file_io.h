@@ -32,10 +32,14 @@ FileRead readWholeFile(const std::string& path, const char* otherFailure,
                        const ProgressObserver& progress = {});
 
 // Writes `bytes` to a new temporary file next to the target and renames it over the target, so
-// a failure never leaves a damaged or partial file. A link is followed to the file it names;
-// the temporary file is created afresh (never through a link), with the target's mode, owner
-// and group where the saver may set them, or the usual mode of a new file. A hard link to the
-// target keeps the old contents: the rename gives the name a new file.
+// a failure never leaves a damaged or partial file. A link at the target is followed to the
+// file it names (created when missing) only when the link is the saver's or the folder owner's;
+// another's link fails the save and changes nothing. The temporary file has a name from the
+// system's secure random source and is created afresh (never through a link), with the
+// target's mode, owner, group, access control list and the extended attributes the saver may
+// set, or the usual mode of a new file. A hard link to the target keeps the old contents: the
+// rename gives the name a new file. A file the saver may write in a folder it may not is
+// written in place. More than kMaxReadBytes is never written: it could not be opened again.
 FileResult writeWholeFile(const std::string& path, const std::string& bytes,
                           const char* otherFailure);
 

@@ -14,6 +14,11 @@ inline constexpr const char* kSaveFailed = "保存文档失败。";
 inline constexpr const char* kFileTooLarge = "文件 %1 过大（超过64MB），不能打开。";
 inline constexpr const char* kRecordIncomplete = "棋谱文件不完整，只读入了前%d手。";
 inline constexpr const char* kSavePrompt = "将改动保存到 %1？";
+// An import, a pass or a move that would take the record beyond the entries its file may hold
+// (%d: that bound); nothing has changed.
+inline constexpr const char* kRecordTooLong = "棋谱不能超过%d手，此操作未执行。";
+// Memory ran out during a command; the game is as it was before the command.
+inline constexpr const char* kOutOfMemory = "内存不足，此操作未执行，棋局保持原样。";
 
 // Replaces every `placeholder` ("%1", "%d") in `text` by `value`.
 std::string fillIn(std::string text, std::string_view placeholder, std::string_view value);

@@ -7,9 +7,17 @@
 #include <span>
 #include <vector>
 
+#include "file_io.h"
 #include "game_model.h"
 
 namespace quelda {
+
+inline constexpr int64_t kRecordEntryBytes = 8;
+inline constexpr int64_t kRecordLongCountBytes = 6;
+
+// The most entries a record may hold: its file must open again, so it stays within the read
+// bound (8 388 607 entries). Imports, passes and moves that would go beyond are refused.
+inline constexpr int64_t kMaxRecordEntries = (kMaxReadBytes - kRecordLongCountBytes) / kRecordEntryBytes;
 
 using Bytes = std::vector<uint8_t>;
 

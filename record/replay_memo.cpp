@@ -16,6 +16,8 @@ constexpr int kNoPermit = -1;
 void ReplayMemo::clear() {
     snapshots_.clear();
     replayed_ = 0;
+    walkStartCount_ = -1;
+    work_ = GameModel(work_.boardSize);
 }
 
 size_t ReplayMemo::memoryBytes() const {
@@ -33,6 +35,7 @@ void ReplayMemo::restart(const GameModel& game) {
     snapshots_.clear();
     replayed_ = 0;
     settledThrough_ = 0;
+    walkStartCount_ = -1;
     store();
 }
 
@@ -56,14 +59,19 @@ void ReplayMemo::sync(const GameModel& game) {
         settledThrough_ = s.settledThrough;
         replayed_ = from;
     }
-    if (work_.moveList != game.moveList) work_.moveList = game.moveList;
+    // Only the entries that differ are copied: a move at the end of a long record copies one.
+    if (work_.moveList.size() != game.moveList.size() || static_cast<size_t>(agree) != game.moveList.size()) {
+        work_.moveList.resize(static_cast<size_t>(agree));
+        work_.moveList.insert(work_.moveList.end(), game.moveList.begin() + agree, game.moveList.end());
+    }
 }
 
 void ReplayMemo::store() {
+    if (snapshots_.makeRoomFor(replayed_)) capture(snapshots_.slot(replayed_));
+}
+
+void ReplayMemo::capture(Snapshot& s) const {
     const int n = work_.boardSize;
-    const int count = replayed_;
-    if (!snapshots_.kept(count)) return;
-    Snapshot& s = snapshots_.slot(count);
     s.settledThrough = settledThrough_;
     s.cells.clear();
     s.cells.reserve(static_cast<size_t>(4 * n * n));
@@ -145,8 +153,13 @@ void ReplayMemo::replayFromStart(GameModel& game, int count, ReplayKind kind,
     }
     sync(game);
     extendTo(available, progress);
-    const int from = snapshots_.keptAtOrBefore(available);
-    const Snapshot& s = snapshots_.at(from);
+    // The memo's own game stands at the end of what it replayed: a step there needs no replay.
+    const int kept = snapshots_.keptAtOrBefore(available);
+    const bool fromLive = kept < available && available == replayed_;
+    Snapshot live;
+    if (fromLive) capture(live);
+    const int from = fromLive ? available : kept;
+    const Snapshot& s = fromLive ? live : snapshots_.at(kept);
     loadPosition(game, s, true);
     loadScratch(game, s);
     game.captureCount += s.captures;
@@ -157,30 +170,57 @@ void ReplayMemo::replayFromStart(GameModel& game, int count, ReplayKind kind,
     game.moveCount = count;
 }
 
-void ReplayMemo::goToEnd(GameModel& game, const ProgressObserver& progress) {
+bool ReplayMemo::walkStartsFromMemo(const GameModel& game) {
+    const int from = game.moveCount;
+    if (from < 0 || from > replayed_) return false;
+    if (walkStartCount_ == from && showsPosition(game, walkStart_)) return true;
+    walkStartCount_ = -1;
+    if (!snapshots_.kept(from) || !showsPosition(game, snapshots_.at(from))) return false;
+    walkStart_ = snapshots_.at(from);
+    walkStartCount_ = from;
+    return true;
+}
+
+WalkStep ReplayMemo::walkToEnd(GameModel& game, int64_t budget, const ProgressObserver& progress) {
     const int end = static_cast<int>(game.moveList.size());
     const int from = game.moveCount;
-    if (from >= end) return;
+    if (from >= end) return {end, end, true};
+    const int part = static_cast<int>(std::clamp<int64_t>(budget, 1, end - from));
     if (from >= 0) {
         sync(game);
-        if (from <= replayed_ && snapshots_.kept(from) && showsPosition(game, snapshots_.at(from))) {
-            extendTo(end, progress);
-            const int last = snapshots_.keptAtOrBefore(end);
-            const Snapshot& start = snapshots_.at(from);
-            const Snapshot& s = snapshots_.at(last);
+        if (walkStartsFromMemo(game)) {
+            extendTo(std::min(end, replayed_ + part), progress);
+            if (replayed_ < end) return {replayed_, end, false};
             // The position shown is the replay's own: continue as the replay did, leaving the
             // display's rim (where passes show) as it is.
-            loadPosition(game, s, false);
-            if (s.settledThrough > from) loadScratch(game, s);
-            game.captureCount += s.captures - start.captures;
-            if (last > from) {
-                game.lastMoveLabel = s.label;
-                game.lastMoveCode = s.code;
-            }
-            game.moveCount = last;
+            Snapshot last;
+            capture(last);
+            loadPosition(game, last, false);
+            if (last.settledThrough > from) loadScratch(game, last);
+            game.captureCount += last.captures - walkStart_.captures;
+            game.lastMoveLabel = last.label;
+            game.lastMoveCode = last.code;
+            game.moveCount = end;
+            walkStartCount_ = -1;
+            return {end, end, true};
         }
     }
-    quelda::goToEnd(game, progress);
+    // A position the replay does not give (after a removal by hand, say): the missing entries
+    // are replayed onto it.
+    const int stop = from + part;
+    ProgressTicker ticker(progress, stop - from);
+    while (game.moveCount < stop) {
+        replayEntry(game, game.moveCount, ReplayKind::Plain);
+        ++game.moveCount;
+        ticker.step();
+    }
+    ticker.finish();
+    return {game.moveCount, end, game.moveCount >= end};
+}
+
+void ReplayMemo::goToEnd(GameModel& game, const ProgressObserver& progress) {
+    while (!walkToEnd(game, INT64_MAX, progress).finished) {
+    }
 }
 
 } // namespace quelda

@@ -6,9 +6,10 @@
 // it counts, the conditional-change permission of its last move ending in 8 or 9, the last-move
 // label and code, and what the attribution leaves on the scratch plane. The memo replays the
 // record once on a game of its own, keeps those results for every k (for every 16th beyond
-// the first 1024 entries), and checks board size and record against the document before every
-// use, so any change of either drops exactly the positions that depended on it. A one-move step
-// then costs one stored position instead of a replay of the whole record.
+// the first 1024 entries, fewer and fewer as a record outgrows the snapshots' fixed bound), and
+// checks board size and record against the document before every use, so any change of either
+// drops exactly the positions that depended on it. A one-move step then costs one stored
+// position and a short replay instead of a replay of the whole record.
 
 #include <cstddef>
 #include <cstdint>
@@ -21,12 +22,22 @@
 
 namespace quelda {
 
+// How far a walk to the end has come: `done` of the record's `total` entries are behind the
+// replay; `finished` once the position shown is the end.
+struct WalkStep {
+    int64_t done = 0;
+    int64_t total = 0;
+    bool finished = true;
+};
+
 class ReplayMemo {
 public:
-    // Every position is kept for the first `denseCount` entries; beyond, one in `sparseStride`,
-    // the others replayed from the one before.
+    // Every position is kept for the first `denseCount` entries; beyond, one in `sparseStride`
+    // (doubled as often as needed to keep at most `maxSparse` of them), the others replayed from
+    // the one before. Some 3.5 kB a position on 19 x 19: 7 MB for the defaults.
     // A copy of a document replays again from the empty board.
-    explicit ReplayMemo(int denseCount = 1024, int sparseStride = 16) : snapshots_(denseCount, sparseStride) {}
+    explicit ReplayMemo(int denseCount = 1024, int sparseStride = 16, int maxSparse = 1024)
+        : snapshots_(denseCount, sparseStride, maxSparse) {}
 
     // Same result as quelda::replayFromStart(game, count, kind). `progress` hears of the
     // entries the memo or the game still has to replay, when there are many.
@@ -35,6 +46,10 @@ public:
     // Same result as quelda::goToEnd(game). Jumps when the position shown is a memoised one;
     // otherwise (after a manual removal, say) replays the missing entries onto it.
     void goToEnd(GameModel& game, const ProgressObserver& progress = {});
+    // goToEnd in parts of about `budget` entries of replay each: the game shows the position it
+    // showed until the last part shows the end. Calling it until `finished` gives what goToEnd
+    // gives.
+    WalkStep walkToEnd(GameModel& game, int64_t budget, const ProgressObserver& progress = {});
 
     void clear();
     // Storage the kept positions take.
@@ -53,6 +68,9 @@ private:
     void restart(const GameModel& game);
     void extendTo(int count, const ProgressObserver& progress);
     void store();
+    void capture(Snapshot& s) const;
+    // Whether the game shows the memo's position at its moveCount, remembered for a walk.
+    bool walkStartsFromMemo(const GameModel& game);
     // The snapshot's planes and lists into the game: whole planes when `reset`, else only the
     // points, leaving the rim cells as they are.
     void loadPosition(GameModel& game, const Snapshot& s, bool reset) const;
@@ -63,6 +81,9 @@ private:
     GameModel work_;                 // the record replayed to replayed_ entries
     int replayed_ = 0;
     int settledThrough_ = 0;         // as Snapshot::settledThrough, for the memo's own game
+    // The position a walk to the end started from, while the game still shows it.
+    Snapshot walkStart_;
+    int walkStartCount_ = -1;
 };
 
 } // namespace quelda

@@ -44,25 +44,37 @@ std::string exportSgf(const MoveList& moves, int boardSize) {
     return out;
 }
 
-int importSgf(std::string_view text, int boardSize, MoveList& moves) {
+namespace {
+
+// Calls `take` with every entry the scanner finds, in order.
+template <class Take>
+void scanSgf(std::string_view text, int boardSize, Take&& take) {
     const MovePoint singlePass{boardSize + 2, boardSize + 1};
-    int appended = 0;
     for (size_t p = 0; p < text.size(); ++p) {
         if (text[p] != ';') continue;
         const int x = signedByteAt(text, p + 3);
         const int y = signedByteAt(text, p + 4);
         if (isScannedValue(x) && isScannedValue(y)) {
-            moves.push_back({x - kLetterBase, y - kLetterBase});
-            ++appended;
+            take(MovePoint{x - kLetterBase, y - kLetterBase});
             p += 5;
         } else if (x == ']' && y == ';') {
             // ";B[];": the empty value of a pass, taken only when the next node follows at once.
-            moves.push_back(singlePass);
-            ++appended;
+            take(singlePass);
             p += 3;
         }
     }
-    return appended;
+}
+
+} // namespace
+
+int64_t importSgf(std::string_view text, int boardSize, MoveList& moves, int64_t maxEntries) {
+    // Counted first, so that a file with too many entries changes nothing and costs no memory.
+    int64_t found = 0;
+    scanSgf(text, boardSize, [&](MovePoint) { ++found; });
+    if (found > maxEntries - static_cast<int64_t>(moves.size())) return -1;
+    moves.reserve(moves.size() + static_cast<size_t>(found));
+    scanSgf(text, boardSize, [&](MovePoint p) { moves.push_back(p); });
+    return found;
 }
 
 } // namespace quelda

@@ -2,10 +2,27 @@
 
 namespace quelda {
 
-void BoardPlane::resetForBoard(int n) {
+namespace {
+
+// The empty grid of one board size, made once: the attribution resets a plane after every move.
+using Cells = std::array<int32_t, kGridSize * kGridSize>;
+Cells emptyGrid(int n) {
+    Cells cells;
     for (int c = 0; c < kGridSize; ++c)
-        for (int r = 0; r < kGridSize; ++r)
-            cells_[c * kGridSize + r] = isOnBoard(n, c, r) ? kEmpty : kRim;
+        for (int r = 0; r < kGridSize; ++r) cells[c * kGridSize + r] = isOnBoard(n, c, r) ? kEmpty : kRim;
+    return cells;
+}
+
+} // namespace
+
+void BoardPlane::resetForBoard(int n) {
+    static const Cells nine = emptyGrid(9), thirteen = emptyGrid(13), nineteen = emptyGrid(19);
+    switch (n) {
+    case 9: cells_ = nine; break;
+    case 13: cells_ = thirteen; break;
+    case 19: cells_ = nineteen; break;
+    default: cells_ = emptyGrid(n); break;
+    }
 }
 
 } // namespace quelda

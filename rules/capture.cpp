@@ -19,7 +19,7 @@ void GameModel::captureOnBase() {
     while (i < baseStrings.size()) {
         const StoneString& string = baseStrings[i];
         const int colour = baseBoard.at(string.points.front());
-        if (isBlackOrWhite(colour) && countLiberties(baseBoard, string) == 0) {
+        if (isBlackOrWhite(colour) && !hasLiberty(baseBoard, string)) {
             removeCapturedString(static_cast<int>(i));
         } else {
             ++i;

@@ -29,19 +29,11 @@ void markEyeStrings(const BoardPlane& holo, int n, int colour, const StringOwner
         for (int r = 1; r <= last; ++r) {
             const int start = c * kGridSize + r;
             if (kind[start] != kOpen) continue;
-            // Flood the region from its first point in the scan.
+            // Flood the region from its first point in the scan, and look at the stones of the
+            // colour it touches on the way: all of one string, or it counts for nobody.
             int size = 0;
             region[size++] = static_cast<int16_t>(start);
             kind[start] = kDone;
-            for (int i = 0; i < size; ++i)
-                for (const int step : kStep) {
-                    const int q = region[i] + step;
-                    if (kind[q] != kOpen) continue;
-                    kind[q] = kDone;
-                    region[size++] = static_cast<int16_t>(q);
-                }
-
-            // The stones of that colour it touches: all of one string, or it counts for nobody.
             int string = -1;
             bool countsForNobody = false;
             int opponents = 0, empties = 0;
@@ -54,11 +46,15 @@ void markEyeStrings(const BoardPlane& holo, int n, int colour, const StringOwner
                 bool touchesOwn = false;
                 for (const int step : kStep) {
                     const int q = p + step;
-                    if (kind[q] != kOwn) continue;
-                    touchesOwn = true;
-                    const int o = owners.atCell(q);
-                    if (o < 0 || (string >= 0 && o != string)) countsForNobody = true;
-                    string = o;
+                    if (kind[q] == kOpen) {
+                        kind[q] = kDone;
+                        region[size++] = static_cast<int16_t>(q);
+                    } else if (kind[q] == kOwn) {
+                        touchesOwn = true;
+                        const int o = owners.atCell(q);
+                        if (o < 0 || (string >= 0 && o != string)) countsForNobody = true;
+                        string = o;
+                    }
                 }
                 if (!touchesOwn) {
                     anyInner = true;

@@ -92,6 +92,13 @@ public:
 
     // Storage of the ko test's memoised replay positions (for the benchmark's figures).
     size_t koMemoryBytes() const { return koMemo_.memoryBytes(); }
+    // Runs the ko test's replay ahead towards the end of the record, at most `budget` entries
+    // now, so that the first move there is tested at once. Returns the entries behind it.
+    int advanceKoReplay(int budget) {
+        return koMemo_.advance(moveList, boardSize, static_cast<int>(moveList.size()), budget);
+    }
+    // Forgets the ko test's positions (after a failure in the middle of its replay).
+    void clearKoReplay() { koMemo_.clear(); }
 
     bool isBoardPoint(int column, int row) const { return isOnBoard(boardSize, column, row); }
     bool isBoardPoint(MovePoint p) const { return isBoardPoint(p.column, p.row); }

@@ -1,5 +1,7 @@
 #include "scratch_replay.h"
 
+#include <algorithm>
+
 #include "move_cycle.h"
 #include "stone_strings.h"
 #include "string_index.h"
@@ -11,7 +13,7 @@ void captureStringsWithoutLiberties(StringList& list, BoardPlane& plane) {
     while (i < list.size()) {
         const StoneString& string = list[i];
         const int colour = plane.at(string.points.front());
-        if ((colour == kBlack || colour == kWhite) && countLiberties(plane, string) == 0) {
+        if ((colour == kBlack || colour == kWhite) && !hasLiberty(plane, string)) {
             for (const MovePoint p : string.points) plane.set(p, kEmpty);
             list.erase(list.begin() + i);
         } else {
@@ -38,10 +40,11 @@ void playScratchMove(BoardPlane& plane, StringList& list, int boardSize, int mov
 
 void ScratchReplayMemo::clear() {
     boardSize_ = 0;
-    record_.clear();
+    MoveList().swap(record_);
     positions_.clear();
     liveStrings_.clear();
     liveCount_ = 0;
+    previousCount_ = -1;
 }
 
 size_t ScratchReplayMemo::memoryBytes() const {
@@ -55,11 +58,12 @@ void ScratchReplayMemo::restart() {
     live_.resetForBoard(boardSize_);
     liveStrings_.clear();
     liveCount_ = 0;
+    previousCount_ = -1;
     store(0);
 }
 
 void ScratchReplayMemo::store(int count) {
-    if (!positions_.kept(count)) return;
+    if (!positions_.makeRoomFor(count)) return;
     Position& at = positions_.slot(count);
     at.cells.clear();
     at.cells.reserve(static_cast<size_t>(boardSize_ * boardSize_));
@@ -87,7 +91,33 @@ void ScratchReplayMemo::sync(const MoveList& record, int boardSize) {
         decode(from, live_, liveStrings_);
         liveCount_ = from;
     }
-    if (record_ != record) record_ = record;
+    if (agree < previousCount_) previousCount_ = -1;
+    // Only the entries that differ are copied: a move at the end of a long record copies one.
+    if (record_.size() != record.size() || static_cast<size_t>(agree) != record.size()) {
+        record_.resize(static_cast<size_t>(agree));
+        record_.insert(record_.end(), record.begin() + agree, record.end());
+    }
+}
+
+void ScratchReplayMemo::replayLive(int count) {
+    for (int k = liveCount_ + 1; k <= count; ++k) {
+        playScratchMove(live_, liveStrings_, boardSize_, k, record_[k - 1]);
+        liveCount_ = k;
+        store(k);
+    }
+}
+
+int ScratchReplayMemo::advance(const MoveList& record, int boardSize, int count, int budget) {
+    sync(record, boardSize);
+    const int to = static_cast<int>(std::min<int64_t>(count, int64_t{liveCount_} + std::max(budget, 0)));
+    if (to > liveCount_) {
+        replayLive(to - 1);
+        previous_ = live_;
+        previousStrings_ = liveStrings_;
+        previousCount_ = liveCount_;
+        replayLive(to);
+    }
+    return liveCount_;
 }
 
 void ScratchReplayMemo::load(const MoveList& record, int boardSize, int count, BoardPlane& plane,
@@ -96,13 +126,14 @@ void ScratchReplayMemo::load(const MoveList& record, int boardSize, int count, B
     thread_local StringList unused;
     StringList& strings = list ? *list : unused;
     if (count >= liveCount_) {
-        for (int k = liveCount_ + 1; k <= count; ++k) {
-            playScratchMove(live_, liveStrings_, boardSize_, k, record_[k - 1]);
-            liveCount_ = k;
-            store(k);
-        }
+        replayLive(count);
         plane = live_;
         if (list) *list = liveStrings_;
+        return;
+    }
+    if (count == previousCount_) {
+        plane = previous_;
+        if (list) *list = previousStrings_;
         return;
     }
     const int from = positions_.keptAtOrBefore(count);

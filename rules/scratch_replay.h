@@ -26,15 +26,19 @@ void playScratchMove(BoardPlane& plane, StringList& list, int boardSize, int mov
 
 class ScratchReplayMemo {
 public:
-    // Every position is kept for the first `denseCount` entries; beyond, one in `sparseStride`,
-    // the others replayed from the one before. A copy of a game starts again from the empty board.
-    explicit ScratchReplayMemo(int denseCount = 1024, int sparseStride = 16)
-        : positions_(denseCount, sparseStride) {}
+    // Every position is kept for the first `denseCount` entries; beyond, one in `sparseStride`
+    // (doubled as often as needed to keep at most `maxSparse` of them), the others replayed from
+    // the one before. A copy of a game starts again from the empty board.
+    explicit ScratchReplayMemo(int denseCount = 1024, int sparseStride = 16, int maxSparse = 1024)
+        : positions_(denseCount, sparseStride, maxSparse) {}
 
     // Puts into `plane` (every cell) and, when given, `list` the position the replay of the first
     // `count` entries of `record` reaches on the empty board of `boardSize`.
     // Needs 0 <= count <= record.size().
     void load(const MoveList& record, int boardSize, int count, BoardPlane& plane, StringList* list);
+    // Replays ahead to `count` entries of `record` (at most `budget` of them now), so that a
+    // later load near there costs little. Returns the entries replayed so far.
+    int advance(const MoveList& record, int boardSize, int count, int budget);
 
     void clear();
     // Storage the kept positions take.
@@ -52,6 +56,7 @@ private:
     void sync(const MoveList& record, int boardSize);
     void restart();
     void store(int count);
+    void replayLive(int count);
     void decode(int count, BoardPlane& plane, StringList& list) const;
 
     SparseSnapshots<Position> positions_;
@@ -60,6 +65,11 @@ private:
     BoardPlane live_;                 // the replay, advanced to liveCount_ entries
     StringList liveStrings_;
     int liveCount_ = 0;
+    // The position one entry before the live one, kept at the end of a run ahead: the ko test
+    // asks for it next to the live one.
+    BoardPlane previous_;
+    StringList previousStrings_;
+    int previousCount_ = -1;
     StringList working_;
 };
 

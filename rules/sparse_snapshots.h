@@ -1,8 +1,11 @@
 #pragma once
 // The bookkeeping of a memo of replay positions: a snapshot of every position up to a dense
 // count, beyond it one in every few, the others replayed from the kept one before them. The
-// ko test's memo (scratch_replay.h) and the navigation memo (record/replay_memo.h) keep their
-// snapshots here.
+// number of snapshots beyond the dense count has a bound: when a record outgrows it, every other
+// one goes and the stride doubles, so the memory stays fixed however long the record, and the
+// replay from a kept position grows with the record's length over that bound. The ko test's
+// memo (scratch_replay.h) and the navigation memo (record/replay_memo.h) keep their snapshots
+// here.
 
 #include <algorithm>
 #include <cstddef>
@@ -16,10 +19,14 @@ namespace quelda {
 template <class Snapshot>
 class SparseSnapshots {
 public:
-    SparseSnapshots(int denseCount, int sparseStride) : denseCount_(denseCount), sparseStride_(sparseStride) {}
+    SparseSnapshots(int denseCount, int sparseStride, int maxSparse)
+        : denseCount_(denseCount), firstStride_(sparseStride), sparseStride_(sparseStride),
+          maxSparse_(std::max(maxSparse, 2)) {}
     // A copy keeps the layout and none of the snapshots: they are only a cache, and a memo without
     // snapshots starts its replay again.
-    SparseSnapshots(const SparseSnapshots& other) : denseCount_(other.denseCount_), sparseStride_(other.sparseStride_) {}
+    SparseSnapshots(const SparseSnapshots& other)
+        : denseCount_(other.denseCount_), firstStride_(other.firstStride_), sparseStride_(other.firstStride_),
+          maxSparse_(other.maxSparse_) {}
     SparseSnapshots& operator=(const SparseSnapshots&) {
         clear();
         return *this;
@@ -34,6 +41,19 @@ public:
         return count < denseCount_ ? count : count - (count - denseCount_) % sparseStride_;
     }
 
+    // Whether the position after `count` entries gets a snapshot, once the snapshots of a record
+    // that long fit their bound: the stride doubles, and every other snapshot goes, as often as
+    // needed. To be asked before slot(count) for a count beyond those kept so far.
+    bool makeRoomFor(int count) {
+        while (kept(count) && slotOf(count) >= static_cast<size_t>(denseCount_ + maxSparse_)) {
+            // The sparse snapshots at even multiples of the new stride stay, packed.
+            size_t to = static_cast<size_t>(denseCount_) + 1;
+            for (size_t from = to + 1; from < snapshots_.size(); from += 2) snapshots_[to++] = std::move(snapshots_[from]);
+            snapshots_.resize(std::min(snapshots_.size(), to));
+            sparseStride_ *= 2;
+        }
+        return kept(count);
+    }
     // The snapshot of a kept count, made empty when it is new.
     Snapshot& slot(int count) {
         const size_t s = slotOf(count);
@@ -48,7 +68,11 @@ public:
         snapshots_.resize(slotOf(from) + 1);
         return from;
     }
-    void clear() { snapshots_.clear(); }
+    // Drops every snapshot and gives their storage back; the stride starts again.
+    void clear() {
+        std::vector<Snapshot>().swap(snapshots_);
+        sparseStride_ = firstStride_;
+    }
     bool empty() const { return snapshots_.empty(); }
     const std::vector<Snapshot>& all() const { return snapshots_; }
 
@@ -58,7 +82,9 @@ private:
     }
 
     int denseCount_;
+    int firstStride_;
     int sparseStride_;
+    int maxSparse_;
     std::vector<Snapshot> snapshots_;
 };
 

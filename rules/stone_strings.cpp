@@ -63,6 +63,13 @@ void moveStringToTail(StringList& list, int column, int row) {
     std::rotate(list.begin() + index, list.begin() + index + 1, list.end());
 }
 
+bool hasLiberty(const BoardPlane& plane, const StoneString& string) {
+    for (const MovePoint p : string.points)
+        for (const MovePoint n : neighboursOf(p))
+            if (plane.at(n) == kEmpty) return true;
+    return false;
+}
+
 int countLiberties(const BoardPlane& plane, const StoneString& string) {
     // A cell counts once: it is marked with the number of this count instead of clearing a
     // whole array of marks for every string.

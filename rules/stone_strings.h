@@ -20,5 +20,8 @@ void moveStringToTail(StringList& list, int column, int row);
 
 // Distinct empty points next to the string.
 int countLiberties(const BoardPlane& plane, const StoneString& string);
+// countLiberties(plane, string) != 0, stopping at the first liberty (the capture passes ask it
+// of every string after every move).
+bool hasLiberty(const BoardPlane& plane, const StoneString& string);
 
 } // namespace quelda

@@ -23,13 +23,16 @@ bool StringOwners::build(const StringList& list, const BoardPlane& plane) {
 
 namespace {
 
-// Working storage of the builder, kept between calls so that a build allocates nothing.
+// Working storage of the builder, kept between calls so that a build allocates nothing. A board
+// point is added at most once, so no table outgrows the grid.
 struct ScanBuild {
-    std::array<int16_t, kGridSize * kGridSize> nextCell;   // the chain of a string's points
-    std::array<int16_t, kGridSize * kGridSize> cellId;     // id given when the cell was added
-    std::vector<int16_t> parent, head, tail;               // per id; merged ids point onwards
-    std::vector<int16_t> lastTouch;                        // step at which the id last ended the list
-    std::vector<int16_t> touchedAt;                        // id that ended the list at each step
+    static constexpr int kCells = kGridSize * kGridSize;
+    std::array<int16_t, kCells> nextCell;   // the chain of a string's points
+    std::array<int16_t, kCells> cellId;     // id given when the cell was added
+    std::array<int16_t, kCells> parent, head, tail;   // per id; merged ids point onwards
+    std::array<int16_t, kCells> lastTouch;  // step at which the id last ended the list
+    std::array<int16_t, kCells> touchedAt;  // id that ended the list at each step
+    int ids = 0, steps = 0;
 
     int find(int id) {
         while (parent[id] != id) {
@@ -39,11 +42,11 @@ struct ScanBuild {
         return id;
     }
     int newId(int cell) {
-        const int id = static_cast<int>(parent.size());
-        parent.push_back(static_cast<int16_t>(id));
-        head.push_back(static_cast<int16_t>(cell));
-        tail.push_back(static_cast<int16_t>(cell));
-        lastTouch.push_back(-1);
+        const int id = ids++;
+        parent[id] = static_cast<int16_t>(id);
+        head[id] = static_cast<int16_t>(cell);
+        tail[id] = static_cast<int16_t>(cell);
+        lastTouch[id] = -1;
         nextCell[cell] = -1;
         cellId[cell] = static_cast<int16_t>(id);
         return id;
@@ -56,11 +59,8 @@ void buildStringsInScanOrder(StringList& list, const BoardPlane& values, int n, 
                              const CellMask& added) {
     thread_local ScanBuild b;
     b.cellId.fill(-1);
-    b.parent.clear();
-    b.head.clear();
-    b.tail.clear();
-    b.lastTouch.clear();
-    b.touchedAt.clear();
+    b.ids = 0;
+    b.steps = 0;
 
     // Neighbours in the grid's cell numbers: left, right, up, down.
     constexpr int kStep[4] = {-kGridSize, kGridSize, -1, 1};
@@ -100,16 +100,16 @@ void buildStringsInScanOrder(StringList& list, const BoardPlane& values, int n, 
                 b.tail[home] = b.tail[other];
                 b.parent[other] = static_cast<int16_t>(home);
             }
-            b.lastTouch[home] = static_cast<int16_t>(b.touchedAt.size());
-            b.touchedAt.push_back(static_cast<int16_t>(home));
+            b.lastTouch[home] = static_cast<int16_t>(b.steps);
+            b.touchedAt[b.steps++] = static_cast<int16_t>(home);
         }
 
     // Every addition moves its string to the tail, so the list is ordered by the step at which
     // each surviving string was last touched.
     size_t count = 0;
-    for (size_t step = 0; step < b.touchedAt.size(); ++step) {
+    for (int step = 0; step < b.steps; ++step) {
         const int id = b.touchedAt[step];
-        if (b.parent[id] != id || b.lastTouch[id] != static_cast<int>(step)) continue;
+        if (b.parent[id] != id || b.lastTouch[id] != step) continue;
         if (count == list.size()) list.emplace_back();
         auto& points = list[count++].points;
         points.clear();

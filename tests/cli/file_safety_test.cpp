@@ -1,11 +1,14 @@
 // quelda-cli against files that are not what it expects: pipes and devices, a file-size limit
-// (the stand-in for a full disk) and names that are not UTF-8.
+// (the stand-in for a full disk), names that are not UTF-8, records as long as a file may hold
+// and memory that runs out.
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <filesystem>
 
+#include <fstream>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include "cli_process.h"
@@ -79,6 +82,67 @@ TEST(CliFiles, ARecordWhoseNameIsNotUtf8OpensFromTheCommandLine) {
     EXPECT_EQ(cli.finish(), 0);
     EXPECT_EQ(cli.errorOutput(), "");
     EXPECT_EQ(files.read("\xfe.dvk"), kThreeMoves);
+}
+
+// A record file with `count` entries, written with the long count.
+using Entry = std::pair<int32_t, int32_t>;
+std::string recordOf(uint32_t count, Entry (*entry)(uint32_t)) {
+    std::string bytes("\xff\xff", 2);
+    bytes.append(reinterpret_cast<const char*>(&count), 4);
+    bytes.reserve(6 + 8 * size_t{count});
+    for (uint32_t i = 0; i < count; ++i) {
+        const Entry p = entry(i);
+        bytes.append(reinterpret_cast<const char*>(&p.first), 4);
+        bytes.append(reinterpret_cast<const char*>(&p.second), 4);
+    }
+    return bytes;
+}
+
+// At the longest record a file may hold, nothing more goes in: a pass, the passes to the eighth
+// move and a click are refused with the message, and the record stays as long as it was.
+TEST(CliFiles, PassesAndMovesBeyondTheLongestRecordAreRefused) {
+    ScratchFolder files;
+    constexpr uint32_t kLongest = 8'388'607;   // (64 MiB - 6 bytes) / 8
+    files.write("longest.dvk", recordOf(kLongest, [](uint32_t) { return Entry{11, 10}; }));
+    CliProcess cli({files.path("longest.dvk")});
+    ASSERT_EQ(cli.ask("end"), "ok");
+    const std::string refused = "棋谱不能超过8388607手，此操作未执行。";
+    EXPECT_EQ(cli.ask("pass"), refused);
+    EXPECT_EQ(cli.ask("passto8"), refused);
+    EXPECT_EQ(cli.ask("click 5 5"), refused);
+    EXPECT_EQ(cli.ask("save " + files.path("again.dvk")), "ok");
+    EXPECT_EQ(fs::file_size(files.path("again.dvk")), 6u + 8u * kLongest);
+    EXPECT_EQ(cli.ask("back"), "ok");
+    EXPECT_EQ(cli.ask("pass"), "ok");   // in place of the last entry
+    EXPECT_EQ(cli.finish(), 0);
+}
+
+// The address space is closed at what the program holds once the record is open: the walk to
+// the end cannot get its memory, says so, and leaves the game at the start of the record.
+TEST(CliFiles, MemoryRunningOutOnTheWayToTheEndIsAMessageNotAnAbort) {
+    ScratchFolder files;
+    constexpr uint32_t kEntries = 200'000;
+    files.write("long.dvk", recordOf(kEntries, [](uint32_t i) {
+                    return Entry{static_cast<int32_t>(1 + i * 7 % 19), static_cast<int32_t>(1 + i / 19 % 19)};
+                }));
+    CliProcess cli({"--size", "19", files.path("long.dvk")});
+    ASSERT_EQ(cli.ask("back"), "ignored");   // the record is open
+    std::ifstream status("/proc/" + std::to_string(cli.pid()) + "/status");
+    long kilobytes = 0;
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmSize:", 0) == 0) kilobytes = std::stol(line.substr(7));
+    ASSERT_GT(kilobytes, 0);
+    const struct rlimit closed{static_cast<rlim_t>(kilobytes) * 1024, RLIM_INFINITY};
+    ASSERT_EQ(::prlimit(cli.pid(), RLIMIT_AS, &closed, nullptr), 0);
+
+    EXPECT_EQ(cli.ask("end"), "内存不足，此操作未执行，棋局保持原样。");
+    const struct rlimit open{RLIM_INFINITY, RLIM_INFINITY};
+    ASSERT_EQ(::prlimit(cli.pid(), RLIMIT_AS, &open, nullptr), 0);
+    const json game = cli.show();
+    EXPECT_EQ(game["moveCount"], 0);
+    EXPECT_EQ(game["record"].size(), kEntries);
+    EXPECT_EQ(game["label"], "");
+    EXPECT_EQ(cli.finish(), 0);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The two memos of replay positions with a small layout (every position for the first four
-// entries, one in three beyond), so that positions that are not kept, and the replays from the
-// kept ones, come up in short games.
+// entries, one in three beyond, no more than four of those, the stride doubling as the record
+// outgrows them), so that positions that are not kept, the replays from the kept ones and the
+// thinning come up in short games.
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@ namespace {
 
 constexpr int kDense = 4;
 constexpr int kStride = 3;
+constexpr int kMaxSparse = 4;
 
 // The ko test's replay of the first `count` entries, from the empty board.
 void replayFromEmpty(const MoveList& record, int size, int count, BoardPlane& plane, StringList& list) {
@@ -30,7 +32,7 @@ void replayFromEmpty(const MoveList& record, int size, int count, BoardPlane& pl
 TEST(ScratchReplayMemo, GivesTheReplayedPositionWhateverTheRecordAndSizeDo) {
     std::mt19937 rng(17);
     auto roll = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
-    ScratchReplayMemo memo(kDense, kStride);
+    ScratchReplayMemo memo(kDense, kStride, kMaxSparse);
     int size = 9;
     MoveList record;
     for (int step = 0; step < 3000; ++step) {
@@ -46,6 +48,8 @@ TEST(ScratchReplayMemo, GivesTheReplayedPositionWhateverTheRecordAndSizeDo) {
             static const int sizes[] = {9, 13, 19};
             size = sizes[roll(3)];
         }
+        // Now and then the replay runs ahead first, as it does on the way to the end.
+        if (roll(10) == 0) memo.advance(record, size, static_cast<int>(record.size()), 1 + roll(8));
         const int count = roll(static_cast<int>(record.size()) + 1);
         BoardPlane plane, expectedPlane;
         StringList list, expectedList;
@@ -57,7 +61,7 @@ TEST(ScratchReplayMemo, GivesTheReplayedPositionWhateverTheRecordAndSizeDo) {
 }
 
 TEST(ReplayMemo, StepsAndGoingToTheEndMatchTheLiteralReplay) {
-    ReplayMemo memo(kDense, kStride);
+    ReplayMemo memo(kDense, kStride, kMaxSparse);
     GameModel fast(9);
     reference::LiteralGameModel literal(9);
     support::PlayFlags fastFlags;
@@ -86,9 +90,18 @@ TEST(ReplayMemo, StepsAndGoingToTheEndMatchTheLiteralReplay) {
             literal.emptyPosition();
             for (int i = 0; i < count; ++i) reference::replayEntry(literal, i, oneMoveStep);
             literal.moveCount = count;
-        } else if (what < 90) {
+        } else if (what < 85) {
             command = "to end";
             memo.goToEnd(fast);
+            reference::goToEnd(literal);
+        } else if (what < 90) {
+            // In parts of one to five entries, which together give what going to the end gives.
+            command = "walk to end";
+            const int budget = 1 + picker.percent() % 5;
+            WalkStep step;
+            for (int parts = 0; !(step = memo.walkToEnd(fast, budget)).finished; ++parts)
+                ASSERT_LE(parts, entries);
+            EXPECT_EQ(step.done, step.total);
             reference::goToEnd(literal);
         } else if (what < 94) {
             command = "right click";

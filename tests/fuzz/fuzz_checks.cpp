@@ -259,7 +259,7 @@ std::string checkSgfImport(Input bytes) {
     for (const int n : kSizes) {
         const MovePoint before{3, 4};
         MoveList moves{before};
-        const int appended = importSgf(text, n, moves);
+        const int64_t appended = importSgf(text, n, moves);
         if (appended < 0 || static_cast<size_t>(appended) != moves.size() - 1 || moves.front() != before)
             return sized("importSgf did not append after the record", n);
         if (static_cast<size_t>(appended) > nodes) return sized("importSgf found more moves than nodes", n);

@@ -5,14 +5,19 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <cstring>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include "client_doc.h"
-#include "scratch_folder.h"
 #include "file_io.h"
+#include "record_file.h"
+#include "scratch_folder.h"
+#include "sgf.h"
 
 namespace fs = std::filesystem;
 
@@ -187,6 +192,155 @@ TEST_F(FileSafety, ANameAtTheFoldersLimitSavesAndOpens) {
     ASSERT_TRUE(reopened.openRecord(file).ok);
     EXPECT_EQ(reopened.moveList, doc.moveList);
     EXPECT_EQ(filesInDir(), std::vector<std::string>{name});
+}
+
+// In a shared folder a link at the target is followed only when it is the saver's or the
+// folder owner's; another user's link fails the save and the file it names keeps its contents.
+TEST_F(FileSafety, ALinkAtTheTargetIsFollowedOnlyWhenTheSaversOrTheFolderOwners) {
+    const uid_t me = ::geteuid();
+    constexpr uid_t kFolderOwner = 4321, kNeighbour = 65534;
+    struct Case {
+        const char* name;
+        uid_t folderOwner, linkOwner;
+        bool followed;
+    };
+    const Case cases[] = {
+        {"the saver's own", me, me, true},
+        {"the folder owner's", kFolderOwner, kFolderOwner, true},
+        {"a neighbour's", me, kNeighbour, false},
+    };
+    const Bytes record = encodeRecord(playedGame().moveList);
+    const std::string savedBytes(record.begin(), record.end());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Only root may give a link or a folder to someone else.
+        if ((c.linkOwner != me || c.folderOwner != me) && me != 0) {
+            std::cout << "[  SKIPPED ] " << c.name << ": links of another user need root\n";
+            continue;
+        }
+        const fs::path shared = dir / c.name;
+        fs::create_directory(shared);
+        ASSERT_EQ(::chown(shared.c_str(), c.folderOwner, static_cast<gid_t>(-1)), 0);
+        const std::string notes = (dir / "notes.txt").string();
+        write(notes, "private notes");
+        const std::string link = (shared / "game.dvk").string();
+        fs::create_symlink(notes, link);
+        ASSERT_EQ(::lchown(link.c_str(), c.linkOwner, static_cast<gid_t>(-1)), 0);
+
+        CClientDoc doc = playedGame();
+        const FileResult result = doc.saveRecord(link);
+        EXPECT_EQ(result.ok, c.followed) << result.message;
+        EXPECT_TRUE(fs::is_symlink(link));
+        EXPECT_EQ(filesIn(shared), std::vector<std::string>{"game.dvk"});
+        if (c.followed) {
+            EXPECT_EQ(read(notes), savedBytes);
+        } else {
+            EXPECT_EQ(result.message, "保存文档失败。");
+            EXPECT_EQ(read(notes), "private notes");
+            expectUnchanged(doc);
+        }
+    }
+
+    // The saver's own link to a file not there yet: the file is made and the link stays.
+    const std::string dangling = path("dangling.dvk");
+    fs::create_symlink("made.dvk", dangling);
+    CClientDoc doc = playedGame();
+    ASSERT_TRUE(doc.saveRecord(dangling).ok);
+    EXPECT_TRUE(fs::is_symlink(dangling));
+    EXPECT_EQ(read(path("made.dvk")), savedBytes);
+}
+
+// A colleague's rights given by an access control list, and the user's own attributes, stay
+// with the file across a save.
+TEST_F(FileSafety, TheAccessListAndTheUsersAttributesSurviveASave) {
+    const std::string file = path("team.dvk");
+    write(file, "old");
+    // Owner rw, user 4321 rw, group r, mask rw, others nothing: the kernel's binary form.
+    const auto entry = [](uint16_t tag, uint16_t perm, uint32_t id) {
+        std::string e(8, '\0');
+        std::memcpy(e.data(), &tag, 2);
+        std::memcpy(e.data() + 2, &perm, 2);
+        std::memcpy(e.data() + 4, &id, 4);
+        return e;
+    };
+    const uint32_t version = 2, none = 0xFFFFFFFF;
+    std::string acl(reinterpret_cast<const char*>(&version), 4);
+    acl += entry(0x01, 6, none) + entry(0x02, 6, 4321) + entry(0x04, 4, none) + entry(0x10, 6, none) +
+           entry(0x20, 0, none);
+    if (::setxattr(file.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) != 0 ||
+        ::setxattr(file.c_str(), "user.quelda.note", "kept", 4, 0) != 0)
+        GTEST_SKIP() << "this file system keeps no access lists or user attributes";
+
+    CClientDoc doc = playedGame();
+    ASSERT_TRUE(doc.saveRecord(file).ok);
+    const auto attribute = [&](const char* name) {
+        std::string value(256, '\0');
+        const ssize_t n = ::getxattr(file.c_str(), name, value.data(), value.size());
+        value.resize(n < 0 ? 0 : static_cast<size_t>(n));
+        return value;
+    };
+    EXPECT_EQ(attribute("system.posix_acl_access"), acl);
+    EXPECT_EQ(attribute("user.quelda.note"), "kept");
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::group_write);
+}
+
+// A file the user may write in a folder the user may not: saved where it is, the same file.
+TEST_F(FileSafety, AWritableFileInAFolderClosedToTheSaverIsSavedInPlace) {
+    const std::string file = path("game.dvk");
+    write(file, std::string(100, 'x'));   // longer than the record: the rest is cut off
+    ASSERT_EQ(::chmod(file.c_str(), 0666), 0);
+    struct stat before {};
+    ASSERT_EQ(::stat(file.c_str(), &before), 0);
+    fs::permissions(dir, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    // Root ignores folder permissions: the save runs as an ordinary user.
+    const bool asRoot = ::geteuid() == 0;
+    if (asRoot && ::seteuid(65534) != 0) GTEST_SKIP() << "cannot drop root to test permissions";
+    CClientDoc doc = playedGame();
+    const FileResult result = doc.saveRecord(file);
+    if (asRoot) {
+        ASSERT_EQ(::seteuid(0), 0);
+    }
+    ASSERT_TRUE(result.ok) << result.message;
+    const Bytes expected = encodeRecord(doc.moveList);
+    EXPECT_EQ(read(file), std::string(expected.begin(), expected.end()));
+    struct stat after {};
+    ASSERT_EQ(::stat(file.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(filesInDir(), std::vector<std::string>{"game.dvk"});
+    EXPECT_FALSE(doc.recordModified);
+}
+
+// The longest record the program may hold saves and opens again; an SGF import that would go
+// beyond it (here 64 MiB-scale, two entries for every eight bytes) is refused before anything
+// changes, and no pass or move fits after it.
+TEST_F(FileSafety, NoRecordGrowsBeyondWhatItsFileCanHold) {
+    std::string passes;
+    const size_t sgfEntries = static_cast<size_t>(kMaxRecordEntries) + 1;
+    passes.reserve(4 * sgfEntries + 1);
+    for (size_t i = 0; i < sgfEntries; ++i) passes += ";B[]";
+    passes += ';';
+    write(path("passes.sgf"), passes);
+    passes = std::string();
+    CClientDoc doc = playedGame();
+    const FileResult refused = doc.importSgf(path("passes.sgf"));
+    EXPECT_FALSE(refused.ok);
+    EXPECT_EQ(refused.message, "棋谱不能超过8388607手，此操作未执行。");
+    expectUnchanged(doc);
+    EXPECT_TRUE(doc.hasRoomFor(kMaxRecordEntries - 2));
+    EXPECT_FALSE(doc.hasRoomFor(kMaxRecordEntries - 1));
+
+    doc.moveList.assign(static_cast<size_t>(kMaxRecordEntries), MovePoint{11, 10});
+    doc.moveCount = static_cast<int>(kMaxRecordEntries);
+    EXPECT_FALSE(doc.hasRoomFor(1));
+    ASSERT_TRUE(doc.saveRecord(path("longest.dvk")).ok);
+    CClientDoc reopened(9);
+    ASSERT_TRUE(reopened.openRecord(path("longest.dvk")).ok);
+    EXPECT_EQ(reopened.moveList.size(), static_cast<size_t>(kMaxRecordEntries));
+    // Its SGF export is smaller than its record file.
+    const std::string exported = exportSgf(MoveList(1000, MovePoint{21, 20}), 19);
+    EXPECT_EQ(static_cast<int64_t>(exported.size()), exportedSgfBytesAtMost(1000));
 }
 
 } // namespace
