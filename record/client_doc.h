@@ -12,13 +12,6 @@
 
 namespace quelda {
 
-// How far a walk to the end of the record has come.
-struct WalkStep {
-    int64_t done = 0;    // entries on the board
-    int64_t total = 0;   // entries in the record
-    bool finished = true;
-};
-
 class CClientDoc : public GameModel {
 public:
     explicit CClientDoc(int boardSize = 9);
