@@ -95,17 +95,21 @@ void GnuGoOpponent::endTurn() {
     client_.setOverallDeadline(QDeadlineTimer(QDeadlineTimer::Forever));
 }
 
-void GnuGoOpponent::hearHumanMove(MovePoint point) {
-    const auto heard = [this](const OpponentOutcome& outcome) {
-        if (listener_) listener_->humanMoveHeard(outcome);
-    };
+void GnuGoOpponent::play(const char* colour, MovePoint point,
+                         std::function<void(const OpponentOutcome&)> then) {
     // A point off the engine's board (the board size changed) cannot be told to it.
     const std::string vertex = toVertex(point.column, point.row, boardSize_);
     if (vertex.empty()) {
-        answerLater([heard] { heard({}); });
+        answerLater([then = std::move(then)] { then({}); });
         return;
     }
-    sendThen("play black " + vertex + "\n", heard);
+    sendThen(std::string("play ") + colour + " " + vertex + "\n", std::move(then));
+}
+
+void GnuGoOpponent::hearHumanMove(MovePoint point) {
+    play("black", point, [this](const OpponentOutcome& outcome) {
+        if (listener_) listener_->humanMoveHeard(outcome);
+    });
 }
 
 void GnuGoOpponent::proposeMove() {
@@ -124,13 +128,9 @@ void GnuGoOpponent::hearSubstitute(MovePoint point) {
     const auto heard = [this](const OpponentOutcome& outcome) {
         if (listener_) listener_->substituteHeard(outcome);
     };
-    const std::string vertex = toVertex(point.column, point.row, boardSize_);
-    if (vertex.empty()) {
-        answerLater([heard] { heard({}); });
-        return;
-    }
-    sendThen("play white " + vertex + "\n", [this, heard](const OpponentOutcome& played) {
-        if (!played.ok) {
+    play("white", point, [this, point, heard](const OpponentOutcome& played) {
+        // Nothing was sent for a point off its board, so there is nothing to take back either.
+        if (!played.ok || toVertex(point.column, point.row, boardSize_).empty()) {
             heard(played);
             return;
         }

@@ -52,6 +52,8 @@ private:
     // Runs `answer` from the event loop, unless the opponent was abandoned meanwhile.
     template <typename Answer> void answerLater(Answer answer);
     void sendThen(const std::string& line, std::function<void(const OpponentOutcome&)> then);
+    // "play <colour> <vertex>"; nothing is sent for a point off the engine's board.
+    void play(const char* colour, MovePoint point, std::function<void(const OpponentOutcome&)> then);
 
     GtpClient client_;
     OpponentListener* listener_ = nullptr;
