@@ -120,6 +120,9 @@ TEST(CliFiles, PassesAndMovesBeyondTheLongestRecordAreRefused) {
 // The address space is closed at what the program holds once the record is open: the walk to
 // the end cannot get its memory, says so, and leaves the game at the start of the record.
 TEST(CliFiles, MemoryRunningOutOnTheWayToTheEndIsAMessageNotAnAbort) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer's allocator ends the program when memory runs out";
+#endif
     ScratchFolder files;
     constexpr uint32_t kEntries = 200'000;
     files.write("long.dvk", recordOf(kEntries, [](uint32_t i) {
