@@ -399,6 +399,8 @@ QMenu* CMainFrame::createPopupMenu() {
 // --- closing ----------------------------------------------------------------------------------
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
+    // A walk through the record is not worth waiting for: it stops on the whole position shown.
+    game_.cancelLongWork();
     // Nothing goes while the game is busy: the window closes once it is idle again.
     if (!game_.idle()) {
         closeWhenIdle_ = true;

@@ -97,5 +97,14 @@ TEST_F(LongWalkTest, InputDuringTheWalkIsDroppedAndCancelStopsAtAWholePosition) 
     EXPECT_EQ(QFileInfo(file).size(), sizeBefore);
 }
 
+TEST_F(LongWalkTest, ClosingTheWindowStopsTheWalkAndCloses) {
+    ASSERT_TRUE(frame().fileCommands().openRecordFile(longRecord()));
+    frame().runCommand(cmd::kToEnd);
+    ASSERT_EQ(app.game().phase(), GamePhase::LongWork);
+    EXPECT_TRUE(frame().close());
+    EXPECT_TRUE(app.game().idle());
+    EXPECT_TRUE(savePrompts.empty()) << "walking changes nothing to save";
+}
+
 } // namespace
 } // namespace quelda::test
