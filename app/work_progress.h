@@ -11,12 +11,13 @@
 #include <cstdint>
 #include <functional>
 
+#include "game_phase.h"
+
 class QProgressDialog;
 class QWidget;
 
 namespace quelda {
 
-inline constexpr const char* kLongWorkText = "正在处理棋谱，请稍候……";
 
 class WorkProgress : public QObject {
     Q_OBJECT

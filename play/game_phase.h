@@ -2,7 +2,12 @@
 // What the game in play is doing: idle and taking commands, or busy with the opponent or with
 // long work on the record. The phase is the one gate every command asks.
 
+#include "engine_messages.h"
+
 namespace quelda {
+
+// The busy text of long work on the record; the progress dialog says it too.
+inline constexpr const char* kLongWorkText = "正在处理棋谱，请稍候……";
 
 enum class GamePhase {
     Idle,
@@ -19,9 +24,9 @@ inline const char* busyText(GamePhase phase) {
     case GamePhase::Idle: return nullptr;
     case GamePhase::EngineStarting: return "GNU Go 正在启动……";
     case GamePhase::EngineThinking:
-    case GamePhase::EngineSubstituting: return "GNU Go 正在思考……";
+    case GamePhase::EngineSubstituting: return engine_msg::kThinking;
     case GamePhase::EngineStopping: return "GNU Go 正在退出……";
-    case GamePhase::LongWork: return "正在处理棋谱，请稍候……";
+    case GamePhase::LongWork: return kLongWorkText;
     }
     return nullptr;
 }
