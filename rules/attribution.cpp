@@ -1,7 +1,9 @@
 // Attribution of mystic stones: each group of mystic stones sides with the colour that has more
 // adjacent strings with an eye region; a tie is broken by the adjacent strings without one.
 
+#include <algorithm>
 #include <cassert>
+#include <optional>
 
 #include "eye_regions.h"
 #include "game_model.h"
@@ -32,12 +34,12 @@ void attributeMysticGroups(const BoardPlane& holoBoard, const StringList& holoSt
                            BoardPlane& groupPlane, StringList& groups, std::vector<MysticColour>& colours) {
     // The whole group plane is reset so that nothing a larger board left there can join a group.
     groupPlane.resetForBoard(boardSize);
+    groupPlane.copyPointsFrom(holoBoard, boardSize);
     CellMask mystic{};
-    for (int c = 1; c <= boardSize; ++c)
-        for (int r = 1; r <= boardSize; ++r) {
-            groupPlane.set(c, r, holoBoard.at(c, r));
-            if (BoardPlane::inGrid(c, r)) mystic[c * kGridSize + r] = holoBoard.at(c, r) == kMysticHolo;
-        }
+    const int32_t* holo = holoBoard.cells().data();
+    const int last = std::min(boardSize, kGridSize - 2);
+    for (int c = 1; c <= last; ++c)
+        for (int r = 1; r <= last; ++r) mystic[c * kGridSize + r] = holo[c * kGridSize + r] == kMysticHolo;
     // The list that adding the 7s one by one in this scan gives.
     buildStringsInScanOrder(groups, groupPlane, boardSize, kEmpty, mystic);
     colours.clear();
@@ -47,21 +49,24 @@ void attributeMysticGroups(const BoardPlane& holoBoard, const StringList& holoSt
     const bool partition = holoOwners.build(holoStrings, holoBoard);
     assert(partition && "every placement and removal keeps holoStrings a partition of holoBoard");
     (void)partition;
-    // Whether each holographic string has an eye region, worked out per colour when first needed.
-    std::vector<uint8_t> eye(holoStrings.size(), 0);
-    bool eyesKnown[2] = {false, false};
+    // Whether each holographic string has an eye region, searched for when first needed.
+    enum : uint8_t { kUnknown, kNoEye, kEye };
+    thread_local std::vector<uint8_t> eye;
+    eye.assign(holoStrings.size(), kUnknown);
+    std::optional<EyeRegionSearch> searches[2];
     auto hasEye = [&](int string, int colour) {
-        bool& known = eyesKnown[colour == kBlack ? 0 : 1];
-        if (!known) {
-            markEyeStrings(holoBoard, boardSize, colour, holoOwners, eye);
-            known = true;
+        if (eye[string] == kUnknown) {
+            auto& search = searches[colour == kBlack ? 0 : 1];
+            if (!search) search.emplace(holoBoard, boardSize, colour, holoOwners);
+            eye[string] = search->hasEye(string, holoStrings[string].points) ? kEye : kNoEye;
         }
-        return eye[string] != 0;
+        return eye[string] == kEye;
     };
 
     // Each adjacent string counts once per mystic group: strings are marked with the number of
     // the group that counted them.
-    std::vector<int> countedFor(holoStrings.size(), -1);
+    thread_local std::vector<int> countedFor;
+    countedFor.assign(holoStrings.size(), -1);
     colours.reserve(groups.size());
     for (size_t m = 0; m < groups.size(); ++m) {
         int b1 = 0, b0 = 0, w1 = 0, w0 = 0;
@@ -104,9 +109,7 @@ bool GameModel::hasEyeRegion(const StoneString& string) const {
     if (!holoOwners.build(holoStrings, holoBoard)) return false;
     const int index = holoOwners.at(string.points.front());
     if (index < 0 || holoStrings[index].points != string.points) return false;   // not one of holoStrings
-    std::vector<uint8_t> eye(holoStrings.size(), 0);
-    detail::markEyeStrings(holoBoard, boardSize, colour, holoOwners, eye);
-    return eye[index] != 0;
+    return detail::EyeRegionSearch(holoBoard, boardSize, colour, holoOwners).hasEye(index, string.points);
 }
 
 } // namespace quelda

@@ -1,5 +1,7 @@
 #include "board_plane.h"
 
+#include <algorithm>
+
 namespace quelda {
 
 namespace {
@@ -22,6 +24,14 @@ void BoardPlane::resetForBoard(int n) {
     case 13: cells_ = thirteen; break;
     case 19: cells_ = nineteen; break;
     default: cells_ = emptyGrid(n); break;
+    }
+}
+
+void BoardPlane::copyPointsFrom(const BoardPlane& other, int n) {
+    const int last = std::min(n, kGridSize - 2);
+    for (int c = 1; c <= last; ++c) {
+        const int first = c * kGridSize + 1;
+        std::copy_n(other.cells_.begin() + first, last, cells_.begin() + first);
     }
 }
 

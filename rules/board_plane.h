@@ -49,6 +49,8 @@ public:
 
     // The empty board of size n: 0 on the n x n points, the rim code everywhere else.
     void resetForBoard(int n);
+    // The n x n points take the values `other` holds there; the rest of the grid stays.
+    void copyPointsFrom(const BoardPlane& other, int n);
 
     const std::array<int32_t, kGridSize * kGridSize>& cells() const { return cells_; }
     friend bool operator==(const BoardPlane&, const BoardPlane&) = default;

@@ -64,9 +64,19 @@ void moveStringToTail(StringList& list, int column, int row) {
 }
 
 bool hasLiberty(const BoardPlane& plane, const StoneString& string) {
-    for (const MovePoint p : string.points)
-        for (const MovePoint n : neighboursOf(p))
-            if (plane.at(n) == kEmpty) return true;
+    const int32_t* cell = plane.cells().data();
+    for (const MovePoint p : string.points) {
+        // Inside the rim all four neighbours lie in the grid and can be read straight away.
+        if (p.column < 1 || p.column > kGridSize - 2 || p.row < 1 || p.row > kGridSize - 2) {
+            for (const MovePoint n : neighboursOf(p))
+                if (plane.at(n) == kEmpty) return true;
+            continue;
+        }
+        const int at = cellIndex(p);
+        if (cell[at - kGridSize] == kEmpty || cell[at + kGridSize] == kEmpty || cell[at - 1] == kEmpty ||
+            cell[at + 1] == kEmpty)
+            return true;
+    }
     return false;
 }
 

@@ -109,6 +109,27 @@ TEST(Attribution, EyeRegionRules) {
     EXPECT_TRUE(eyeOf(innerWhite, {3, 1})) << "every inner point a white stone";
 }
 
+// The eye search gives a region up as soon as it meets a second string of the colour; a string
+// asked about later must not take the rest of that region for one of its own.
+TEST(Attribution, ARegionGivenUpForOneStringCountsForNoneOfThem) {
+    struct Case {
+        const char* what;
+        Rows rows;
+        int display;   // of the mystic stone at (3, 1), between black A (2, 1) and black B (4, 1)
+    };
+    const Case cases[] = {
+        {"the open board touches A and B: neither has an eye",
+         {".XMX.....", ".........", ".........", ".........", ".........", ".........", ".........",
+          ".........", "........."},
+         kMysticBase},
+        {"B closes a point of its own besides",
+         {".XMX.X...", "...XXX...", ".........", ".........", ".........", ".........", ".........",
+          ".........", "........."},
+         kDisplayMysticBlack},
+    };
+    for (const Case& c : cases) EXPECT_EQ(fromDiagram(c.rows).displayBoard.at(3, 1), c.display) << c.what;
+}
+
 TEST(Placement, FirstMoveAndMysticMovesWriteTheCycleCodes) {
     GameModel g(9);
     place(g, 5, 5);
