@@ -76,7 +76,7 @@ bool EyeRegionSearch::hasEye(int index, const std::vector<MovePoint>& points) {
 
 int EyeRegionSearch::flood(int start) {
     const auto id = static_cast<int16_t>(regionCount_++);
-    regions_[id] = Region{};
+    regions_[id] = Region{-1, false};
     int size = 0;
     queue_[size++] = static_cast<int16_t>(start);
     setRegion(start, id);

@@ -35,8 +35,8 @@ private:
     static constexpr int kCells = kGridSize * kGridSize;
     // A region given up before its end is closed for every string: `string` -1.
     struct Region {
-        int16_t string = -1;
-        bool qualifies = false;
+        int16_t string;
+        bool qualifies;
     };
 
     bool isOpen(int cell) const;

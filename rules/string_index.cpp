@@ -29,7 +29,7 @@ struct ScanBuild {
     static constexpr int kCells = kGridSize * kGridSize;
     std::array<int16_t, kCells> nextCell;   // the chain of a string's points
     std::array<int16_t, kCells> cellId;     // id given when the cell was added
-    std::array<int16_t, kCells> parent, head, tail;   // per id; merged ids point onwards
+    std::array<int16_t, kCells> parent, head, tail, size;   // per id; merged ids point onwards
     std::array<int16_t, kCells> lastTouch;  // step at which the id last ended the list
     std::array<int16_t, kCells> touchedAt;  // id that ended the list at each step
     int ids = 0, steps = 0;
@@ -41,17 +41,45 @@ struct ScanBuild {
         }
         return id;
     }
+    int ownerOf(int cell) {
+        const int id = cellId[cell];
+        return id < 0 ? -1 : find(id);
+    }
     int newId(int cell) {
         const int id = ids++;
         parent[id] = static_cast<int16_t>(id);
         head[id] = static_cast<int16_t>(cell);
         tail[id] = static_cast<int16_t>(cell);
+        size[id] = 1;
         lastTouch[id] = -1;
         nextCell[cell] = -1;
         cellId[cell] = static_cast<int16_t>(id);
         return id;
     }
+    void append(int id, int cell) {
+        nextCell[tail[id]] = static_cast<int16_t>(cell);
+        nextCell[cell] = -1;
+        tail[id] = static_cast<int16_t>(cell);
+        ++size[id];
+        cellId[cell] = static_cast<int16_t>(id);
+    }
+    void absorb(int id, int other) {
+        nextCell[tail[id]] = head[other];
+        tail[id] = tail[other];
+        size[id] = static_cast<int16_t>(size[id] + size[other]);
+        parent[other] = static_cast<int16_t>(id);
+    }
 };
+
+// The point of every cell number, so that writing a list out needs no division.
+const std::array<MovePoint, kGridSize * kGridSize>& pointsOfCells() {
+    static const auto points = [] {
+        std::array<MovePoint, kGridSize * kGridSize> p;
+        for (int cell = 0; cell < kGridSize * kGridSize; ++cell) p[cell] = {cell / kGridSize, cell % kGridSize};
+        return p;
+    }();
+    return points;
+}
 
 } // namespace
 
@@ -66,55 +94,46 @@ void buildStringsInScanOrder(StringList& list, const BoardPlane& values, int n, 
     constexpr int kStep[4] = {-kGridSize, kGridSize, -1, 1};
     const int32_t* value = values.cells().data();
     const int last = std::min(n, kGridSize - 2);
-    for (int c = 1; c <= last; ++c)
+    for (int c = 1; c <= last; ++c) {
+        const int columnStart = c * kGridSize;
         for (int r = 1; r <= last; ++r) {
-            const int cell = c * kGridSize + r;
+            const int cell = columnStart + r;
             if (!added[cell]) continue;
             const int32_t v = value[cell];
             // What addStoneToStrings sees at this moment: left and up (on the board or the rim)
             // hold their values, right and down still the fill value when they lie on the board.
-            const int32_t seen[4] = {value[cell - kGridSize], c < last ? unfilled : value[cell + kGridSize],
-                                     value[cell - 1], r < last ? unfilled : value[cell + 1]};
-            auto ownerOf = [&](int i) {
-                const int id = b.cellId[cell + kStep[i]];
-                return id < 0 ? -1 : b.find(id);
-            };
-
-            int first = -1;
-            for (int i = 0; i < 4 && first < 0; ++i)
-                if (seen[i] == v) first = i;
-            int home = first < 0 ? -1 : ownerOf(first);
-            if (home < 0) {
+            const bool equal[4] = {value[cell - kGridSize] == v,
+                                   (c < last ? unfilled : value[cell + kGridSize]) == v,
+                                   value[cell - 1] == v, (r < last ? unfilled : value[cell + 1]) == v};
+            const int first = equal[0] ? 0 : equal[1] ? 1 : equal[2] ? 2 : equal[3] ? 3 : -1;
+            int home = first < 0 ? -1 : b.ownerOf(cell + kStep[first]);
+            if (home < 0)
                 home = b.newId(cell);
-            } else {
-                b.nextCell[b.tail[home]] = static_cast<int16_t>(cell);
-                b.nextCell[cell] = -1;
-                b.tail[home] = static_cast<int16_t>(cell);
-                b.cellId[cell] = static_cast<int16_t>(home);
-            }
+            else
+                b.append(home, cell);
             for (int i = first + 1; first >= 0 && i < 4; ++i) {
-                if (seen[i] != v) continue;
-                const int other = ownerOf(i);
+                if (!equal[i]) continue;
+                const int other = b.ownerOf(cell + kStep[i]);
                 if (other < 0 || other == home) continue;
-                b.nextCell[b.tail[home]] = b.head[other];
-                b.tail[home] = b.tail[other];
-                b.parent[other] = static_cast<int16_t>(home);
+                b.absorb(home, other);
             }
             b.lastTouch[home] = static_cast<int16_t>(b.steps);
             b.touchedAt[b.steps++] = static_cast<int16_t>(home);
         }
+    }
 
     // Every addition moves its string to the tail, so the list is ordered by the step at which
     // each surviving string was last touched.
+    const auto& pointOf = pointsOfCells();
     size_t count = 0;
     for (int step = 0; step < b.steps; ++step) {
         const int id = b.touchedAt[step];
         if (b.parent[id] != id || b.lastTouch[id] != step) continue;
         if (count == list.size()) list.emplace_back();
         auto& points = list[count++].points;
-        points.clear();
-        for (int cell = b.head[id]; cell >= 0; cell = b.nextCell[cell])
-            points.push_back({cell / kGridSize, cell % kGridSize});
+        points.resize(static_cast<size_t>(b.size[id]));
+        MovePoint* out = points.data();
+        for (int cell = b.head[id]; cell >= 0; cell = b.nextCell[cell]) *out++ = pointOf[cell];
     }
     list.resize(count);
 }
