@@ -49,7 +49,7 @@ void FileCommands::showResultMessage(const std::string& message) {
 }
 
 bool FileCommands::saveModified() {
-    if (!doc_.recordModified) return true;
+    if (!doc_.recordModified()) return true;
     const QString name = doc_.pathName.empty()
                              ? QString::fromStdString(doc_.title)
                              : QFileInfo(QString::fromStdString(doc_.pathName)).fileName();

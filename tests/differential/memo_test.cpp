@@ -71,7 +71,7 @@ TEST(ReplayMemo, StepsAndGoingToTheEndMatchTheLiteralReplay) {
     workload::PointPicker picker(23);
     for (int step = 0; step < 1500; ++step) {
         const int what = picker.percent();
-        const int entries = static_cast<int>(fast.moveList.size());
+        const int entries = static_cast<int>(fast.moveList().size());
         const char* command = "";
         if (what < 55) {
             command = "click";

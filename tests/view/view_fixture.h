@@ -52,7 +52,7 @@ protected:
                           button, button, Qt::NoModifier);
         QApplication::sendEvent(&view, &event);
     }
-    void play(int column, int row) { press(centreOf(doc.boardSize, column, row)); }
+    void play(int column, int row) { press(centreOf(doc.boardSize(), column, row)); }
     void playAll(const std::vector<std::pair<int, int>>& points) {
         for (auto [column, row] : points) play(column, row);
     }
