@@ -101,7 +101,7 @@ void GameModel::rebuildBaseStrings() {
     // lower ones still empty, so the incremental search builds every string. The builder gives
     // that list directly.
     // Kept on purpose: the rebuilt list is ordered by where each string's last stone comes in
-    // the scan, not as before; the next capture pass walks it in that order.
+    // the scan, whatever order the strings had; the next capture pass walks it in that order.
     detail::CellMask added{};
     for (int c = 1; c <= boardSize_; ++c)
         for (int r = 1; r <= boardSize_; ++r)

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "client_doc.h"
+#include "consistency.h"
 #include "position_edit.h"
 #include "scratch_folder.h"
 #include "ten_moves.h"
@@ -266,6 +267,22 @@ TEST_F(ClientDocFiles, OpeningALargeFileReportsTheBytesRead) {
     ASSERT_GE(reports.size(), 2u);
     EXPECT_EQ(reports.back(), std::make_pair(size, size));
     EXPECT_TRUE(std::is_sorted(reports.begin(), reports.end()));
+}
+
+// A removal leaves the colours of the last attribution, and the checker skips them until the next
+// move settles. A step lands on a position replayed from the empty board, where they hold again.
+TEST(DocumentNavigation, AStepAfterARemovalMakesTheColoursCheckedAgain) {
+    for (const bool back : {true, false}) {
+        SCOPED_TRACE(back ? "back" : "forward");
+        CClientDoc doc(9);
+        for (const MovePoint p : MoveList{{3, 3}, {7, 7}, {3, 4}}) doc.placeMove(p.column, p.row, false);
+        if (!back) doc.stepBack();
+        doc.rightClickRemoval(7, 7, true);
+        ASSERT_FALSE(doc.attributionCurrent());
+        ASSERT_TRUE((back ? doc.stepBack() : doc.stepForward()).ok);
+        EXPECT_TRUE(doc.attributionCurrent());
+        EXPECT_EQ(checkConsistency(doc), "");
+    }
 }
 
 } // namespace
