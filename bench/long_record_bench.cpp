@@ -7,9 +7,9 @@
 #include <malloc.h>
 #include <random>
 
-#include "client_doc.h"
-#include "move_flow.h"
-#include "timing.h"
+#include "bench/timing.h"
+#include "record/client_doc.h"
+#include "rules/move_flow.h"
 
 namespace quelda::bench {
 namespace {

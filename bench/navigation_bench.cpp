@@ -3,11 +3,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include "literal_navigation.h"
-#include "reference_comparison.h"
-#include "ten_moves.h"
-#include "timing.h"
-#include "workloads.h"
+#include "bench/timing.h"
+#include "bench/workloads.h"
+#include "reference/literal_navigation.h"
+#include "tests/support/reference_comparison.h"
+#include "tests/support/ten_moves.h"
 
 namespace quelda::bench {
 namespace {

@@ -3,13 +3,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include "consistency.h"
-#include "move_flow.h"
+#include "rules/consistency.h"
+#include "rules/move_flow.h"
 
-#include "literal_click.h"
-#include "reference_comparison.h"
-#include "timing.h"
-#include "workloads.h"
+#include "bench/timing.h"
+#include "bench/workloads.h"
+#include "reference/literal_click.h"
+#include "tests/support/reference_comparison.h"
 
 namespace quelda::bench {
 namespace {

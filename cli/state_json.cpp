@@ -1,4 +1,4 @@
-#include "state_json.h"
+#include "cli/state_json.h"
 
 namespace quelda::cli {
 

@@ -1,4 +1,4 @@
-#include "board_geometry.h"
+#include "play/board_geometry.h"
 
 #include <algorithm>
 #include <cmath>

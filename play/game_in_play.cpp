@@ -1,11 +1,11 @@
-#include "game_in_play.h"
+#include "play/game_in_play.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "board_geometry.h"
-#include "move_flow.h"
-#include "record_board_size.h"
+#include "play/board_geometry.h"
+#include "record/record_board_size.h"
+#include "rules/move_flow.h"
 
 namespace quelda {
 

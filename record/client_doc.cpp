@@ -1,4 +1,4 @@
-#include "client_doc.h"
+#include "record/client_doc.h"
 
 #include <algorithm>
 #include <climits>
@@ -6,11 +6,11 @@
 #include <filesystem>
 #include <span>
 
-#include "file_io.h"
-#include "file_messages.h"
-#include "navigation.h"
-#include "record_file.h"
-#include "sgf.h"
+#include "record/file_io.h"
+#include "record/file_messages.h"
+#include "record/navigation.h"
+#include "record/record_file.h"
+#include "record/sgf.h"
 
 namespace fs = std::filesystem;
 

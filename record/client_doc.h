@@ -5,10 +5,10 @@
 #include <string>
 #include <utility>
 
-#include "file_result.h"
-#include "game_model.h"
-#include "progress.h"
-#include "replay_memo.h"
+#include "record/file_result.h"
+#include "record/progress.h"
+#include "record/replay_memo.h"
+#include "rules/game_model.h"
 
 namespace quelda {
 

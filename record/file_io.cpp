@@ -1,4 +1,4 @@
-#include "file_io.h"
+#include "record/file_io.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -12,7 +12,7 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
-#include "file_messages.h"
+#include "record/file_messages.h"
 
 namespace fs = std::filesystem;
 

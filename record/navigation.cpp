@@ -1,6 +1,4 @@
-#include "navigation.h"
-
-#include "move_cycle.h"
+#include "record/navigation.h"
 
 namespace quelda {
 

@@ -3,8 +3,8 @@
 // replaying record entries through the same stone writing, string building and settling as play.
 // The record itself, recordModified and the armed conditional change are never touched.
 
-#include "game_model.h"
-#include "progress.h"
+#include "record/progress.h"
+#include "rules/game_model.h"
 
 namespace quelda {
 

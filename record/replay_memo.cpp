@@ -1,8 +1,8 @@
-#include "replay_memo.h"
+#include "record/replay_memo.h"
 
 #include <algorithm>
 
-#include "string_index.h"
+#include "rules/string_index.h"
 
 namespace quelda {
 

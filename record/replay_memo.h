@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "game_model.h"
-#include "navigation.h"
-#include "sparse_snapshots.h"
+#include "record/navigation.h"
+#include "rules/game_model.h"
+#include "rules/sparse_snapshots.h"
 
 namespace quelda {
 

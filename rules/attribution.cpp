@@ -3,10 +3,10 @@
 
 #include <cassert>
 
-#include "eye_regions.h"
-#include "game_model.h"
-#include "mystic_attribution.h"
-#include "string_index.h"
+#include "rules/eye_regions.h"
+#include "rules/game_model.h"
+#include "rules/mystic_attribution.h"
+#include "rules/string_index.h"
 
 namespace quelda {
 

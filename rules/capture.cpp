@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cassert>
 
-#include "game_model.h"
-#include "string_index.h"
+#include "rules/game_model.h"
+#include "rules/string_index.h"
 
 namespace quelda {
 

@@ -1,11 +1,11 @@
-#include "consistency.h"
+#include "rules/consistency.h"
 
 #include <algorithm>
 #include <array>
 #include <sstream>
 
-#include "mystic_attribution.h"
-#include "string_index.h"
+#include "rules/mystic_attribution.h"
+#include "rules/string_index.h"
 
 namespace quelda {
 

@@ -1,6 +1,6 @@
-#include "game_model.h"
+#include "rules/game_model.h"
 
-#include "string_index.h"
+#include "rules/string_index.h"
 
 namespace quelda {
 

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "board_plane.h"
-#include "game_position.h"
-#include "move_cycle.h"
-#include "scratch_replay.h"
-#include "stone_strings.h"
+#include "rules/board_plane.h"
+#include "rules/game_position.h"
+#include "rules/move_cycle.h"
+#include "rules/scratch_replay.h"
+#include "rules/stone_strings.h"
 
 namespace quelda {
 

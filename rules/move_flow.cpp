@@ -1,6 +1,6 @@
-#include "move_flow.h"
+#include "rules/move_flow.h"
 
-#include "messages.h"
+#include "rules/messages.h"
 
 namespace quelda {
 

@@ -1,7 +1,7 @@
 // The four prohibitions of mystic stones, and the atari test behind the conditional change.
 
-#include "game_model.h"
-#include "string_index.h"
+#include "rules/game_model.h"
+#include "rules/string_index.h"
 
 namespace quelda {
 

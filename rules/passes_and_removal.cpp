@@ -1,6 +1,6 @@
 // Passes, and the removal of a string by hand.
 
-#include "game_model.h"
+#include "rules/game_model.h"
 
 namespace quelda {
 

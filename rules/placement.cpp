@@ -1,7 +1,7 @@
 // Putting a move's stone on a point, played or replayed from the record, and the settling that
 // follows every stone.
 
-#include "game_model.h"
+#include "rules/game_model.h"
 
 namespace quelda {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "game_model.h"
-#include "scratch_replay.h"
+#include "rules/game_model.h"
+#include "rules/scratch_replay.h"
 
 namespace quelda {
 

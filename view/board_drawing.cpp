@@ -1,10 +1,10 @@
-#include "board_drawing.h"
+#include "view/board_drawing.h"
 
 #include <QPaintDevice>
 #include <QPainter>
 
-#include "board_geometry.h"
-#include "board_pictures.h"
+#include "play/board_geometry.h"
+#include "view/board_pictures.h"
 
 namespace quelda {
 

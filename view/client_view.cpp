@@ -1,4 +1,4 @@
-#include "client_view.h"
+#include "view/client_view.h"
 
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -8,10 +8,10 @@
 
 #include <algorithm>
 
-#include "board_drawing.h"
-#include "board_geometry.h"
-#include "next_stone.h"
-#include "text_drawing.h"
+#include "play/board_geometry.h"
+#include "view/board_drawing.h"
+#include "view/next_stone.h"
+#include "view/text_drawing.h"
 
 namespace quelda {
 

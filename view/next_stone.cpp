@@ -1,6 +1,6 @@
-#include "next_stone.h"
+#include "view/next_stone.h"
 
-#include "move_cycle.h"
+#include "rules/move_cycle.h"
 
 namespace quelda {
 

@@ -1,4 +1,4 @@
-#include "text_drawing.h"
+#include "view/text_drawing.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "board_geometry.h"
+#include "play/board_geometry.h"
 
 namespace quelda {
 

@@ -13,11 +13,11 @@
 #include <fstream>
 #include <functional>
 
-#include "../engine/fake_engine.h"
-#include "app_fixture.h"
-#include "engine_messages.h"
-#include "game_in_play.h"
-#include "gnugo_opponent.h"
+#include "engine/engine_messages.h"
+#include "engine/gnugo_opponent.h"
+#include "play/game_in_play.h"
+#include "tests/app/app_fixture.h"
+#include "tests/engine/fake_engine.h"
 
 namespace quelda::test {
 namespace {

@@ -3,8 +3,8 @@
 
 #include <fstream>
 
-#include "app_fixture.h"
-#include "file_commands.h"
+#include "app/file_commands.h"
+#include "tests/app/app_fixture.h"
 
 namespace quelda::test {
 namespace {

@@ -4,9 +4,9 @@
 #include <QMimeData>
 #include <QLabel>
 
-#include "app_fixture.h"
-#include "file_drop.h"
-#include "sgf.h"
+#include "app/file_drop.h"
+#include "record/sgf.h"
+#include "tests/app/app_fixture.h"
 
 namespace quelda::test {
 namespace {
@@ -33,7 +33,9 @@ protected:
                            Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(&frame(), &dropped);
         // Whatever the source proposed, the file is copied, never moved away.
-        if (dropped.isAccepted()) EXPECT_EQ(dropped.dropAction(), Qt::CopyAction);
+        if (dropped.isAccepted()) {
+            EXPECT_EQ(dropped.dropAction(), Qt::CopyAction);
+        }
         QApplication::processEvents();
         return enter.isAccepted();
     }

@@ -3,8 +3,8 @@
 #include <QStatusBar>
 #include <QToolBar>
 
-#include "app_fixture.h"
-#include "lock_indicators.h"
+#include "app/lock_indicators.h"
+#include "tests/app/app_fixture.h"
 
 namespace quelda::test {
 namespace {

@@ -1,5 +1,5 @@
 // Keys and the navigation commands' states, with the keyboard focus on the board.
-#include "app_fixture.h"
+#include "tests/app/app_fixture.h"
 
 namespace quelda::test {
 namespace {

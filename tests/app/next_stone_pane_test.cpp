@@ -3,7 +3,7 @@
 #include <QStatusBar>
 #include <QWheelEvent>
 
-#include "app_fixture.h"
+#include "tests/app/app_fixture.h"
 
 namespace quelda::test {
 namespace {

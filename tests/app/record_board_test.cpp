@@ -3,9 +3,9 @@
 #include <QLabel>
 #include <QStatusBar>
 
-#include "app_fixture.h"
-#include "first_window_size.h"
-#include "sgf.h"
+#include "app/first_window_size.h"
+#include "record/sgf.h"
+#include "tests/app/app_fixture.h"
 
 namespace quelda::test {
 namespace {

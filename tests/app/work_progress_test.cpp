@@ -10,10 +10,10 @@
 
 #include <gtest/gtest.h>
 
-#include "../engine/fake_engine.h"
-#include "app_fixture.h"
-#include "game_in_play.h"
-#include "work_progress.h"
+#include "app/work_progress.h"
+#include "play/game_in_play.h"
+#include "tests/app/app_fixture.h"
+#include "tests/engine/fake_engine.h"
 
 namespace quelda::test {
 namespace {

@@ -11,14 +11,14 @@
 #include <optional>
 #include <string>
 
-#include "client_doc.h"
-#include "consistency.h"
-#include "literal_click.h"
-#include "literal_navigation.h"
-#include "game_in_play.h"
-#include "production_play.h"
-#include "random_play.h"
-#include "reference_comparison.h"
+#include "play/game_in_play.h"
+#include "record/client_doc.h"
+#include "reference/literal_click.h"
+#include "reference/literal_navigation.h"
+#include "rules/consistency.h"
+#include "tests/support/production_play.h"
+#include "tests/support/random_play.h"
+#include "tests/support/reference_comparison.h"
 
 namespace quelda {
 namespace {

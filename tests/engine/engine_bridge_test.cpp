@@ -6,10 +6,10 @@
 
 #include <fstream>
 
-#include "bridge_fixture.h"
-#include "diagram.h"
-#include "gtp_vertex.h"
-#include "position_edit.h"
+#include "engine/gtp_vertex.h"
+#include "tests/engine/bridge_fixture.h"
+#include "tests/support/diagram.h"
+#include "tests/support/position_edit.h"
 
 namespace quelda::test {
 namespace {

@@ -7,8 +7,8 @@
 
 #include <random>
 
-#include "bridge_fixture.h"
-#include "move_flow.h"
+#include "rules/move_flow.h"
+#include "tests/engine/bridge_fixture.h"
 
 namespace quelda::test {
 namespace {

@@ -9,8 +9,8 @@
 #include <iterator>
 #include <unistd.h>
 
-#include "client_doc.h"
-#include "scratch_folder.h"
+#include "record/client_doc.h"
+#include "tests/support/scratch_folder.h"
 
 namespace fs = std::filesystem;
 

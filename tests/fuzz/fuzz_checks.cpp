@@ -1,4 +1,4 @@
-#include "fuzz_checks.h"
+#include "tests/fuzz/fuzz_checks.h"
 
 #include <algorithm>
 #include <array>
@@ -12,16 +12,16 @@
 
 #include <unistd.h>
 
-#include "client_doc.h"
-#include "command.h"
-#include "consistency.h"
-#include "file_messages.h"
-#include "move_flow.h"
-#include "navigation.h"
-#include "record_file.h"
-#include "session.h"
-#include "sgf.h"
-#include "ten_moves.h"
+#include "cli/command.h"
+#include "cli/session.h"
+#include "record/client_doc.h"
+#include "record/file_messages.h"
+#include "record/navigation.h"
+#include "record/record_file.h"
+#include "record/sgf.h"
+#include "rules/consistency.h"
+#include "rules/move_flow.h"
+#include "tests/support/ten_moves.h"
 
 namespace fs = std::filesystem;
 

@@ -8,11 +8,11 @@
 #include <iterator>
 #include <unistd.h>
 
-#include "client_doc.h"
-#include "consistency.h"
-#include "position_edit.h"
-#include "scratch_folder.h"
-#include "ten_moves.h"
+#include "record/client_doc.h"
+#include "rules/consistency.h"
+#include "tests/support/position_edit.h"
+#include "tests/support/scratch_folder.h"
+#include "tests/support/ten_moves.h"
 
 namespace fs = std::filesystem;
 

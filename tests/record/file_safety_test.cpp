@@ -13,12 +13,12 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
-#include "client_doc.h"
-#include "file_io.h"
-#include "position_edit.h"
-#include "record_file.h"
-#include "scratch_folder.h"
-#include "sgf.h"
+#include "record/client_doc.h"
+#include "record/file_io.h"
+#include "record/record_file.h"
+#include "record/sgf.h"
+#include "tests/support/position_edit.h"
+#include "tests/support/scratch_folder.h"
 
 namespace fs = std::filesystem;
 

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "move_flow.h"
-#include "navigation.h"
-#include "position_edit.h"
-#include "position_snapshot.h"
+#include "record/navigation.h"
+#include "rules/move_flow.h"
+#include "tests/record/position_snapshot.h"
+#include "tests/support/position_edit.h"
 
 namespace quelda {
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "consistency.h"
-#include "game_model.h"
+#include "rules/consistency.h"
+#include "rules/game_model.h"
 
 namespace quelda {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "diagram.h"
-#include "game_model.h"
-#include "position_edit.h"
+#include "rules/game_model.h"
+#include "tests/support/diagram.h"
+#include "tests/support/position_edit.h"
 
 using namespace quelda;
 using quelda::test::fromDiagram;

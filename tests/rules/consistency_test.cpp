@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <functional>
 
-#include "consistency.h"
-#include "diagram.h"
-#include "position_edit.h"
+#include "rules/consistency.h"
+#include "tests/support/diagram.h"
+#include "tests/support/position_edit.h"
 
 using namespace quelda;
 using Rows = std::vector<std::string>;

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "diagram.h"
-#include "messages.h"
-#include "move_flow.h"
-#include "position_edit.h"
+#include "rules/messages.h"
+#include "rules/move_flow.h"
+#include "tests/support/diagram.h"
+#include "tests/support/position_edit.h"
 
 using namespace quelda;
 using quelda::test::fromDiagram;

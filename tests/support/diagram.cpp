@@ -1,4 +1,4 @@
-#include "diagram.h"
+#include "tests/support/diagram.h"
 
 namespace quelda::test {
 

@@ -1,4 +1,4 @@
-#include "reference_comparison.h"
+#include "tests/support/reference_comparison.h"
 
 #include <sstream>
 

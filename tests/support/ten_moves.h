@@ -2,7 +2,7 @@
 // The ten-move navigation commands on a bare document: the one-move step ten times, stopping at
 // the first that fails. The game in play runs its own loop, repainting between the steps.
 
-#include "client_doc.h"
+#include "record/client_doc.h"
 
 namespace quelda::test {
 

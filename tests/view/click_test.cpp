@@ -1,7 +1,7 @@
 // Left and right clicks on the view: pixel to point, refusals, removal.
 
-#include "messages.h"
-#include "view_fixture.h"
+#include "rules/messages.h"
+#include "tests/view/view_fixture.h"
 
 namespace quelda::test {
 namespace {

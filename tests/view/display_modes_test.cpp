@@ -2,9 +2,9 @@
 
 #include <QEvent>
 
-#include "board_drawing.h"
-#include "text_drawing.h"
-#include "view_fixture.h"
+#include "tests/view/view_fixture.h"
+#include "view/board_drawing.h"
+#include "view/text_drawing.h"
 
 namespace quelda::test {
 namespace {

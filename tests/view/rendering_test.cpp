@@ -4,10 +4,10 @@
 
 #include <limits>
 
-#include "board_drawing.h"
-#include "position_edit.h"
-#include "text_drawing.h"
-#include "view_fixture.h"
+#include "tests/support/position_edit.h"
+#include "tests/view/view_fixture.h"
+#include "view/board_drawing.h"
+#include "view/text_drawing.h"
 
 namespace quelda::test {
 namespace {

@@ -14,11 +14,11 @@
 #include <utility>
 #include <vector>
 
-#include "board_geometry.h"
-#include "board_pictures.h"
-#include "client_doc.h"
-#include "client_view.h"
-#include "gnugo_opponent.h"
+#include "engine/gnugo_opponent.h"
+#include "play/board_geometry.h"
+#include "record/client_doc.h"
+#include "view/board_pictures.h"
+#include "view/client_view.h"
 
 namespace quelda::test {
 

@@ -1,9 +1,9 @@
-#include "shown_state.h"
+#include "tools/soak/shown_state.h"
 
 #include <iterator>
 #include <stdexcept>
 
-#include "consistency.h"
+#include "rules/consistency.h"
 
 namespace quelda::soak {
 
