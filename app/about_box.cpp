@@ -1,11 +1,11 @@
-#include "about_box.h"
+#include "app/about_box.h"
 
 #include <QFontMetricsF>
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 
-#include "resources.h"
+#include "res/resources.h"
 
 namespace quelda {
 

@@ -1,9 +1,9 @@
-#include "board_printing.h"
+#include "app/board_printing.h"
 
 #include <QPainter>
 #include <QPrinter>
 
-#include "client_view.h"
+#include "view/client_view.h"
 
 namespace quelda {
 

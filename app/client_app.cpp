@@ -1,14 +1,14 @@
-#include "client_app.h"
+#include "app/client_app.h"
 
-#include "client_doc.h"
-#include "client_view.h"
-#include "command_ids.h"
-#include "file_commands.h"
-#include "file_drop.h"
-#include "game_in_play.h"
-#include "gnugo_opponent.h"
-#include "help_window.h"
-#include "main_frame.h"
+#include "app/command_ids.h"
+#include "app/file_commands.h"
+#include "app/file_drop.h"
+#include "app/help_window.h"
+#include "app/main_frame.h"
+#include "engine/gnugo_opponent.h"
+#include "play/game_in_play.h"
+#include "record/client_doc.h"
+#include "view/client_view.h"
 
 namespace quelda {
 

@@ -1,9 +1,9 @@
-#include "command_line.h"
+#include "app/command_line.h"
 
 #include <QCommandLineParser>
 #include <QStringList>
 
-#include "quelda_version.h"
+#include "generated/quelda_version.h"
 
 namespace quelda {
 

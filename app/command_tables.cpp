@@ -1,8 +1,8 @@
-#include "command_tables.h"
+#include "app/command_tables.h"
 
 #include <map>
 
-#include "command_ids.h"
+#include "app/command_ids.h"
 
 namespace quelda {
 

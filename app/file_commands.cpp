@@ -1,13 +1,13 @@
-#include "file_commands.h"
+#include "app/file_commands.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
 
 #include <unistd.h>
 
-#include "client_doc.h"
-#include "file_messages.h"
-#include "game_in_play.h"
+#include "play/game_in_play.h"
+#include "record/client_doc.h"
+#include "record/file_messages.h"
 
 namespace quelda {
 
@@ -49,7 +49,7 @@ void FileCommands::showResultMessage(const std::string& message) {
 }
 
 bool FileCommands::saveModified() {
-    if (!doc_.recordModified) return true;
+    if (!doc_.recordModified()) return true;
     const QString name = doc_.pathName.empty()
                              ? QString::fromStdString(doc_.title)
                              : QFileInfo(QString::fromStdString(doc_.pathName)).fileName();

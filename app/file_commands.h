@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "user_prompts.h"
+#include "app/user_prompts.h"
 
 namespace quelda {
 

@@ -1,4 +1,4 @@
-#include "file_drop.h"
+#include "app/file_drop.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -6,9 +6,9 @@
 #include <QMimeData>
 #include <QUrl>
 
-#include "file_commands.h"
-#include "game_in_play.h"
-#include "main_frame.h"
+#include "app/file_commands.h"
+#include "app/main_frame.h"
+#include "play/game_in_play.h"
 
 namespace quelda {
 

@@ -1,9 +1,9 @@
-#include "first_window_size.h"
+#include "app/first_window_size.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "board_geometry.h"
+#include "play/board_geometry.h"
 
 namespace quelda {
 

@@ -1,4 +1,4 @@
-#include "framework_language.h"
+#include "app/framework_language.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

@@ -1,4 +1,4 @@
-#include "lock_indicators.h"
+#include "app/lock_indicators.h"
 
 #include <QApplication>
 #include <QEvent>

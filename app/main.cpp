@@ -4,9 +4,9 @@
 #include <iostream>
 #include <variant>
 
-#include "client_app.h"
-#include "command_line.h"
-#include "framework_language.h"
+#include "app/client_app.h"
+#include "app/command_line.h"
+#include "app/framework_language.h"
 
 int main(int argc, char* argv[]) {
     // A file-size limit or a full disk must fail the save with its message, not end the program

@@ -1,4 +1,4 @@
-#include "main_frame.h"
+#include "app/main_frame.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -15,18 +15,18 @@
 
 #include <algorithm>
 
-#include "board_printing.h"
-#include "client_doc.h"
-#include "client_view.h"
-#include "command_ids.h"
-#include "command_tables.h"
-#include "engine_messages.h"
-#include "first_window_size.h"
-#include "game_in_play.h"
-#include "image_numbers.h"
-#include "lock_indicators.h"
-#include "resources.h"
-#include "work_progress.h"
+#include "app/board_printing.h"
+#include "app/command_ids.h"
+#include "app/command_tables.h"
+#include "app/first_window_size.h"
+#include "app/lock_indicators.h"
+#include "app/work_progress.h"
+#include "engine/engine_messages.h"
+#include "play/game_in_play.h"
+#include "record/client_doc.h"
+#include "res/image_numbers.h"
+#include "res/resources.h"
+#include "view/client_view.h"
 
 namespace quelda {
 

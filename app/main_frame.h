@@ -10,9 +10,9 @@
 #include <memory>
 #include <vector>
 
-#include "file_commands.h"
-#include "game_phase.h"
-#include "user_prompts.h"
+#include "app/file_commands.h"
+#include "app/user_prompts.h"
+#include "play/game_phase.h"
 
 class QAction;
 class QLabel;

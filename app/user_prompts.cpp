@@ -1,4 +1,4 @@
-#include "user_prompts.h"
+#include "app/user_prompts.h"
 
 #include <QFileDialog>
 #include <QMessageBox>
@@ -7,7 +7,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 
-#include "about_box.h"
+#include "app/about_box.h"
 
 namespace quelda {
 

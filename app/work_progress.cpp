@@ -1,4 +1,4 @@
-#include "work_progress.h"
+#include "app/work_progress.h"
 
 #include <QApplication>
 #include <QProgressDialog>

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "game_phase.h"
+#include "play/game_phase.h"
 
 class QProgressDialog;
 class QWidget;

@@ -7,9 +7,9 @@
 #include <malloc.h>
 #include <random>
 
-#include "client_doc.h"
-#include "move_flow.h"
-#include "timing.h"
+#include "bench/timing.h"
+#include "record/client_doc.h"
+#include "rules/move_flow.h"
 
 namespace quelda::bench {
 namespace {
@@ -41,7 +41,7 @@ void BM_LongRecordToEnd(benchmark::State& state) {
     for (auto _ : state) {
         const size_t before = heapInUse();
         CClientDoc doc(19);
-        doc.moveList = longRecord();
+        doc.replaceRecord(longRecord());
         const size_t opened = heapInUse();
         state.SetIterationTime(cpuTimed([&] { doc.goToEnd(); }));
         bytesPerEntry = static_cast<double>(heapInUse() - opened) / kLongRecord;
@@ -55,12 +55,12 @@ BENCHMARK(BM_LongRecordToEnd)->Name("19x19/goToEnd_1000000_random_entries/fast")
 void BM_LongRecordFirstMove(benchmark::State& state) {
     for (auto _ : state) {
         CClientDoc doc(19);
-        doc.moveList = longRecord();
+        doc.replaceRecord(longRecord());
         doc.goToEnd();
         int column = 1, row = 1;
-        for (int c = 1; c <= 19 && doc.displayBoard.at(column, row) != kEmpty; ++c)
+        for (int c = 1; c <= 19 && doc.displayBoard().at(column, row) != kEmpty; ++c)
             for (int r = 1; r <= 19; ++r)
-                if (doc.displayBoard.at(c, r) == kEmpty) {
+                if (doc.displayBoard().at(c, r) == kEmpty) {
                     column = c;
                     row = r;
                     break;

@@ -9,7 +9,7 @@
 
 #include <QApplication>
 
-#include "workloads.h"
+#include "bench/workloads.h"
 
 namespace {
 

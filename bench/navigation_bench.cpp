@@ -3,10 +3,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include "literal_navigation.h"
-#include "reference_comparison.h"
-#include "timing.h"
-#include "workloads.h"
+#include "bench/timing.h"
+#include "bench/workloads.h"
+#include "reference/literal_navigation.h"
+#include "tests/support/reference_comparison.h"
+#include "tests/support/ten_moves.h"
 
 namespace quelda::bench {
 namespace {
@@ -75,8 +76,8 @@ void BM_BackTen19(benchmark::State& state) {
     doc.stepBack();
     doc.goToEnd();
     for (auto _ : state) {
-        state.SetIterationTime(timed([&] { doc.stepBackTen(); }));
-        doc.stepForwardTen();
+        state.SetIterationTime(timed([&] { test::stepBackTen(doc); }));
+        test::stepForwardTen(doc);
     }
 }
 BENCHMARK(BM_BackTen19)->Name("19x19/back10_from_300_no_repaint/fast")->UseManualTime()->Unit(benchmark::kMicrosecond);
@@ -93,14 +94,14 @@ void BM_GoToEnd19(benchmark::State& state) {
 void BM_GoToEndFresh19(benchmark::State& state) {
     for (auto _ : state) {
         CClientDoc doc(19);
-        doc.moveList = game19().game.game.moveList;
+        doc.replaceRecord(game19().game.game.moveList());
         state.SetIterationTime(timed([&] { doc.goToEnd(); }));
     }
 }
 void BM_GoToEndLiteral19(benchmark::State& state) {
     for (auto _ : state) {
         reference::LiteralGameModel game(19);
-        game.moveList = game19().game.game.moveList;
+        game.moveList = game19().game.game.moveList();
         state.SetIterationTime(timed([&] { reference::goToEnd(game); }));
     }
 }
@@ -115,7 +116,7 @@ void BM_MemoryFor361Moves(benchmark::State& state) {
     size_t navigation = 0, ko = 0;
     for (auto _ : state) {
         CClientDoc doc(19);
-        doc.moveList = full.game.moveList;
+        doc.replaceRecord(full.game.moveList());
         doc.goToEnd();
         doc.stepBack();
         doc.stepForward();

@@ -3,13 +3,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include "consistency.h"
-#include "move_flow.h"
+#include "rules/consistency.h"
+#include "rules/move_flow.h"
 
-#include "literal_click.h"
-#include "reference_comparison.h"
-#include "timing.h"
-#include "workloads.h"
+#include "bench/timing.h"
+#include "bench/workloads.h"
+#include "reference/literal_click.h"
+#include "tests/support/reference_comparison.h"
 
 namespace quelda::bench {
 namespace {
@@ -27,14 +27,14 @@ void clicksFrom(benchmark::State& state, const Workload& w, int from) {
         double total = 0;
         int count = 0;
         for (const workload::PlayCommand& c : w.game.log) {
-            if (c.kind != workload::PlayCommand::Click || game.moveCount + 1 < from) {
+            if (c.kind != workload::PlayCommand::Click || game.moveCount() + 1 < from) {
                 workload::runCommand(game, flags, c);
                 continue;
             }
             support::ClickReply reply;
             const double t = timed([&] { reply = workload::runCommand(game, flags, c); });
             if (reply.outcome != support::ClickOutcomeKind::Placed) continue;
-            perTurn[static_cast<size_t>(game.moveCount)].push_back(t);
+            perTurn[static_cast<size_t>(game.moveCount())].push_back(t);
             all.push_back(t);
             total += t;
             ++count;
@@ -60,7 +60,7 @@ const PositionBefore& mysticTurn19() {
         for (int n = game19().moves; n > 0; --n) {
             if (!isMysticTurn(n)) continue;
             PositionBefore p = positionBefore(game19(), n);
-            if (p.game.moveCount == n - 1 && p.point.column != 0) return p;
+            if (p.game.moveCount() == n - 1 && p.point.column != 0) return p;
         }
         return positionBefore(game19(), game19().moves);
     }();
@@ -104,9 +104,9 @@ BENCHMARK(BM_MysticClickLiteral)->Name("19x19/mystic_click/literal")->UseManualT
 
 // A point where the next (black) move of the finished game may go.
 MovePoint openPointAtEnd(const GameModel& g) {
-    for (int c = g.boardSize / 2; c <= g.boardSize; ++c)
-        for (int r = 1; r <= g.boardSize; ++r)
-            if (g.displayBoard.at(c, r) == kEmpty) return {c, r};
+    for (int c = g.boardSize() / 2; c <= g.boardSize(); ++c)
+        for (int r = 1; r <= g.boardSize(); ++r)
+            if (g.displayBoard().at(c, r) == kEmpty) return {c, r};
     return {1, 1};
 }
 
@@ -150,8 +150,8 @@ bool occupiedAround(const BoardPlane& base, MovePoint p) {
 // Every point of the board tried, as the search does when few points are legal.
 int searchAllPoints(GameModel& game) {
     int legal = 0;
-    for (int c = 1; c <= game.boardSize; ++c)
-        for (int r = 1; r <= game.boardSize; ++r) legal += !refusesSubstitutePoint(game, {c, r});
+    for (int c = 1; c <= game.boardSize(); ++c)
+        for (int r = 1; r <= game.boardSize(); ++r) legal += !refusesSubstitutePoint(game, {c, r});
     return legal;
 }
 int searchAllPoints(reference::LiteralGameModel& game) {
@@ -187,7 +187,7 @@ namespace {
 // command, on the finished 19 x 19 game (its mystic stones' colours compared too).
 void BM_CheckConsistency(benchmark::State& state) {
     const GameModel& game = game19().game.game;
-    if (!game.attributionCurrent || !checkConsistency(game).empty()) state.SkipWithError("not a settled, sound game");
+    if (!game.attributionCurrent() || !checkConsistency(game).empty()) state.SkipWithError("not a settled, sound game");
     for (auto _ : state) benchmark::DoNotOptimize(checkConsistency(game));
 }
 BENCHMARK(BM_CheckConsistency)->Name("19x19/check_consistency_at_300")->Unit(benchmark::kMicrosecond);

@@ -6,9 +6,9 @@
 #include <QApplication>
 #include <QWindow>
 
-#include "client_view.h"
-#include "timing.h"
-#include "workloads.h"
+#include "bench/timing.h"
+#include "bench/workloads.h"
+#include "view/client_view.h"
 
 namespace quelda::bench {
 namespace {

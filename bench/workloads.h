@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "client_doc.h"
-#include "literal_click.h"
-#include "production_play.h"
-#include "random_play.h"
+#include "record/client_doc.h"
+#include "reference/literal_click.h"
+#include "tests/support/production_play.h"
+#include "tests/support/random_play.h"
 
 namespace quelda::bench {
 

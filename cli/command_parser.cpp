@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "command.h"
+#include "cli/command.h"
 
 namespace quelda::cli {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <variant>
 
-#include "command.h"
-#include "session.h"
-#include "start_options.h"
+#include "cli/command.h"
+#include "cli/session.h"
+#include "cli/start_options.h"
 
 using namespace quelda::cli;
 

@@ -1,8 +1,8 @@
-#include "session.h"
+#include "cli/session.h"
 
 #include <QCoreApplication>
 
-#include "state_json.h"
+#include "cli/state_json.h"
 
 namespace quelda::cli {
 

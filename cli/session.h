@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "client_doc.h"
-#include "command.h"
-#include "file_result.h"
-#include "game_in_play.h"
-#include "gnugo_opponent.h"
+#include "cli/command.h"
+#include "engine/gnugo_opponent.h"
+#include "play/game_in_play.h"
+#include "record/client_doc.h"
+#include "record/file_result.h"
 
 namespace quelda::cli {
 

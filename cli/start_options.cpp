@@ -1,9 +1,9 @@
-#include "start_options.h"
+#include "cli/start_options.h"
 
 #include <QCommandLineParser>
 #include <QStringList>
 
-#include "quelda_version.h"
+#include "generated/quelda_version.h"
 
 namespace quelda::cli {
 

@@ -1,4 +1,4 @@
-#include "state_json.h"
+#include "cli/state_json.h"
 
 namespace quelda::cli {
 
@@ -33,24 +33,24 @@ Json stringsJson(const StringList& list) {
 
 nlohmann::ordered_json stateToJson(const CClientDoc& doc, const PlayFlags& flags) {
     Json record = Json::array();
-    for (const MovePoint p : doc.moveList) record.push_back(pointJson(p));
+    for (const MovePoint p : doc.moveList()) record.push_back(pointJson(p));
 
     Json state = Json::object();
-    state["size"] = doc.boardSize;
-    state["moveCount"] = doc.moveCount;
-    state["captureCount"] = doc.captureCount;
-    state["changePermitted"] = doc.changePermitted;
+    state["size"] = doc.boardSize();
+    state["moveCount"] = doc.moveCount();
+    state["captureCount"] = doc.captureCount();
+    state["changePermitted"] = doc.changePermitted();
     state["conditionalChangeMode"] = static_cast<int>(flags.conditionalChangeMode);
     state["playMode"] = flags.playMode;
-    state["recordModified"] = doc.recordModified;
-    state["label"] = doc.lastMoveLabel;
-    state["code"] = doc.lastMoveCode;
+    state["recordModified"] = doc.recordModified();
+    state["label"] = doc.lastMoveLabel();
+    state["code"] = doc.lastMoveCode();
     state["record"] = std::move(record);
-    state["display"] = planeJson(doc.displayBoard);
-    state["holo"] = planeJson(doc.holoBoard);
-    state["base"] = planeJson(doc.baseBoard);
-    state["holoStrings"] = stringsJson(doc.holoStrings);
-    state["baseStrings"] = stringsJson(doc.baseStrings);
+    state["display"] = planeJson(doc.displayBoard());
+    state["holo"] = planeJson(doc.holoBoard());
+    state["base"] = planeJson(doc.baseBoard());
+    state["holoStrings"] = stringsJson(doc.holoStrings());
+    state["baseStrings"] = stringsJson(doc.baseStrings());
     return state;
 }
 

@@ -5,8 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "client_doc.h"
-#include "play_flags.h"
+#include "play/play_flags.h"
+#include "record/client_doc.h"
 
 namespace quelda::cli {
 

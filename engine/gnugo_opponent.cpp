@@ -1,11 +1,11 @@
-#include "gnugo_opponent.h"
+#include "engine/gnugo_opponent.h"
 
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTimer>
 
-#include "gtp_reply.h"
-#include "gtp_vertex.h"
+#include "engine/gtp_reply.h"
+#include "engine/gtp_vertex.h"
 
 namespace quelda {
 

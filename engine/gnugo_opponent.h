@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "gtp_client.h"
-#include "opponent.h"
+#include "engine/gtp_client.h"
+#include "engine/opponent.h"
 
 namespace quelda {
 

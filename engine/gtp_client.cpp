@@ -1,4 +1,4 @@
-#include "gtp_client.h"
+#include "engine/gtp_client.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "output_probe.h"
+#include "engine/output_probe.h"
 
 namespace quelda {
 

@@ -1,10 +1,10 @@
-#include "gtp_reply.h"
+#include "engine/gtp_reply.h"
 
 #include <algorithm>
 #include <cctype>
 #include <string>
 
-#include "gtp_vertex.h"
+#include "engine/gtp_vertex.h"
 
 namespace quelda {
 

@@ -1,4 +1,4 @@
-#include "gtp_vertex.h"
+#include "engine/gtp_vertex.h"
 
 #include <cctype>
 #include <charconv>

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "board_plane.h"
+#include "rules/board_plane.h"
 
 namespace quelda {
 

@@ -6,8 +6,8 @@
 
 #include <optional>
 
-#include "board_plane.h"
-#include "engine_messages.h"
+#include "engine/engine_messages.h"
+#include "rules/board_plane.h"
 
 namespace quelda {
 

@@ -1,4 +1,4 @@
-#include "output_probe.h"
+#include "engine/output_probe.h"
 
 #include <cerrno>
 

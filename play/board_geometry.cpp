@@ -1,4 +1,4 @@
-#include "board_geometry.h"
+#include "play/board_geometry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,8 +13,9 @@ CellGeometry geometryFor(int boardSize) {
 
 MovePoint pointFromPixel(int boardSize, int x, int y) {
     const auto g = geometryFor(boardSize);
-    // Truncating division, as the click handler always did; clamp so absurd pixels stay absurd
-    // points rather than overflowing.
+    // A pixel belongs to the line whose cell, half a pitch either side of it, holds it.
+    // Kept on purpose: truncating division, so pixels less than a cell before the first line give
+    // line 0, not -1. Clamped so that absurd pixels stay absurd points rather than overflowing.
     auto toCell = [&](int v) {
         const long long cell = (static_cast<long long>(v) + g.half) / g.pitch;
         return static_cast<int32_t>(std::clamp<long long>(cell, -1000, 1000));

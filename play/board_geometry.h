@@ -1,7 +1,7 @@
 #pragma once
 // Pixel geometry of the board picture: cell pitch per size, pixel to point, cell rectangles.
 
-#include "board_plane.h"
+#include "rules/board_plane.h"
 
 namespace quelda {
 

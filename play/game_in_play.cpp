@@ -1,11 +1,11 @@
-#include "game_in_play.h"
+#include "play/game_in_play.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "board_geometry.h"
-#include "move_flow.h"
-#include "record_board_size.h"
+#include "play/board_geometry.h"
+#include "record/record_board_size.h"
+#include "rules/move_flow.h"
 
 namespace quelda {
 
@@ -85,7 +85,7 @@ CommandOutcome GameInPlay::click(int column, int row) {
 }
 
 CommandOutcome GameInPlay::pixelClick(int x, int y) {
-    const MovePoint p = pointFromPixel(doc_.boardSize, x, y);
+    const MovePoint p = pointFromPixel(doc_.boardSize(), x, y);
     return click(p.column, p.row);
 }
 
@@ -97,7 +97,7 @@ CommandOutcome GameInPlay::rightClick(int column, int row) {
 }
 
 CommandOutcome GameInPlay::rightPixelClick(int x, int y) {
-    const MovePoint p = pointFromPixel(doc_.boardSize, x, y);
+    const MovePoint p = pointFromPixel(doc_.boardSize(), x, y);
     return rightClick(p.column, p.row);
 }
 
@@ -199,7 +199,7 @@ void GameInPlay::opponentPasses(EngineMessage why) {
 
 std::optional<MovePoint> GameInPlay::pickSubstitutePoint() {
     std::vector<MovePoint> points;
-    const int n = doc_.boardSize;
+    const int n = doc_.boardSize();
     points.reserve(static_cast<size_t>(n * n));
     for (int column = 1; column <= n; ++column)
         for (int row = 1; row <= n; ++row) points.push_back({column, row});
@@ -223,7 +223,7 @@ CommandOutcome GameInPlay::pass() {
 CommandOutcome GameInPlay::passToEight() {
     if (!idle()) return CommandOutcome::Ignored;
     // Passes up to the next move ending in 8 (none when the next move already ends in 8 or 9).
-    if (!precedesMysticTurn(doc_.moveCount) && refusedForLength(8 - moveEnding(doc_.moveCount)))
+    if (!precedesMysticTurn(doc_.moveCount()) && refusedForLength(8 - moveEnding(doc_.moveCount())))
         return CommandOutcome::Done;
     doc_.onPassToEight();
     positionChanged();
@@ -253,7 +253,7 @@ CommandOutcome GameInPlay::switchPlayMode() {
     if (playingMachine()) {
         if (opponent_) {
             setPhase(GamePhase::EngineStarting);
-            opponent_->start(doc_.boardSize);
+            opponent_->start(doc_.boardSize());
         } else {
             opponentStarted({false, EngineMessage::LoadFailed});
         }
@@ -294,7 +294,7 @@ void GameInPlay::opponentStopped() {
 CommandOutcome GameInPlay::setBoardSize(int size) {
     if (!idle()) return CommandOutcome::Ignored;
     if (size != 9 && size != 13 && size != 19) return CommandOutcome::Ignored;
-    doc_.boardSize = size;
+    doc_.setBoardSize(size);
     doc_.newGame();
     // Kept on purpose: the game is cleared a second time.
     doc_.clearGame();
@@ -322,7 +322,7 @@ CommandOutcome GameInPlay::navigate(Navigation step) {
     case Navigation::ForwardOne: result = doc_.stepForward(); break;
     case Navigation::ToStart: result = doc_.goToStart(); break;
     case Navigation::ToEnd:
-        if (static_cast<int64_t>(doc_.moveList.size()) - doc_.moveCount >= kLongWalk) {
+        if (static_cast<int64_t>(doc_.moveList().size()) - doc_.moveCount() >= kLongWalk) {
             // Long work: in slices from the event loop, the gate shut meanwhile.
             setPhase(GamePhase::LongWork);
             walkTimer_.start();
@@ -386,14 +386,11 @@ FileResult GameInPlay::openRecord(const std::string& path) {
 }
 
 void GameInPlay::fitBoardToRecord() {
-    const int size = boardSizeForRecord(doc_.moveList, doc_.boardSize);
-    if (size == doc_.boardSize) return;
+    const int size = boardSizeForRecord(doc_.moveList(), doc_.boardSize());
+    if (size == doc_.boardSize()) return;
     // The size command's switch, keeping the record that was just read: the game it would
     // discard is the one being opened.
-    MoveList record = std::move(doc_.moveList);
-    doc_.boardSize = size;
-    doc_.clearGame();
-    doc_.moveList = std::move(record);
+    doc_.switchBoardKeepingRecord(size);
     if (listener_) listener_->boardSizeFitted(size);
 }
 
@@ -404,10 +401,10 @@ FileResult GameInPlay::saveRecord(const std::string& path) {
 
 FileResult GameInPlay::importSgf(const std::string& path) {
     if (!idle()) return refusedWhileBusy();
-    const size_t entriesBefore = doc_.moveList.size();
+    const size_t entriesBefore = doc_.moveList().size();
     FileResult result = doc_.importSgf(path);
     if (result.ok && listener_)
-        listener_->movesImported(static_cast<int>(doc_.moveList.size() - entriesBefore));
+        listener_->movesImported(static_cast<int>(doc_.moveList().size() - entriesBefore));
     positionChanged();
     return result;
 }

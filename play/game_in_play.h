@@ -14,11 +14,11 @@
 #include <random>
 #include <string>
 
-#include "client_doc.h"
-#include "file_result.h"
-#include "opponent.h"
-#include "play_flags.h"
-#include "play_listener.h"
+#include "engine/opponent.h"
+#include "play/play_flags.h"
+#include "play/play_listener.h"
+#include "record/client_doc.h"
+#include "record/file_result.h"
 
 namespace quelda {
 

@@ -2,7 +2,7 @@
 // What the game in play is doing: idle and taking commands, or busy with the opponent or with
 // long work on the record. The phase is the one gate every command asks.
 
-#include "engine_messages.h"
+#include "engine/engine_messages.h"
 
 namespace quelda {
 

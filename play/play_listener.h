@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "game_phase.h"
+#include "play/game_phase.h"
 
 namespace quelda {
 

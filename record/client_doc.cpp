@@ -1,4 +1,4 @@
-#include "client_doc.h"
+#include "record/client_doc.h"
 
 #include <algorithm>
 #include <climits>
@@ -6,11 +6,11 @@
 #include <filesystem>
 #include <span>
 
-#include "file_io.h"
-#include "file_messages.h"
-#include "navigation.h"
-#include "record_file.h"
-#include "sgf.h"
+#include "record/file_io.h"
+#include "record/file_messages.h"
+#include "record/navigation.h"
+#include "record/record_file.h"
+#include "record/sgf.h"
 
 namespace fs = std::filesystem;
 
@@ -19,7 +19,6 @@ namespace quelda {
 namespace {
 
 constexpr const char* kUntitled = "Quelda";
-constexpr int kTenMoves = 10;
 
 bool samePath(const std::string& a, const std::string& b) {
     if (a.empty() || b.empty()) return false;
@@ -50,7 +49,7 @@ std::string CClientDoc::recordTooLongMessage() {
 }
 
 bool CClientDoc::hasRoomFor(int64_t entries) const {
-    return entries <= kMaxRecordEntries - std::max<int64_t>(moveCount, 0);
+    return entries <= kMaxRecordEntries - std::max<int64_t>(moveCount(), 0);
 }
 
 CClientDoc::CClientDoc(int size) : GameModel(size) { newGame(); }
@@ -58,7 +57,7 @@ CClientDoc::CClientDoc(int size) : GameModel(size) { newGame(); }
 void CClientDoc::newGame() {
     clearGame();
     pathName.clear();
-    recordModified = false;
+    setRecordModified(false);
     title = kUntitled;
 }
 
@@ -78,14 +77,12 @@ FileResult CClientDoc::openRecord(const std::string& path) try {
         result.message = msg::fillIn(msg::kRecordIncomplete, "%d", std::to_string(decoded.moves.size()));
 
     clearGame();
-    recordModified = true;   // set while loading, as the framework does
     if (decoded.status == RecordStatus::BadFormat) {
         newGame();
         return {false, msg::kUnexpectedFormat};
     }
-    moveList = std::move(decoded.moves);
-    moveCount = 0;
-    recordModified = false;
+    replaceRecord(std::move(decoded.moves));
+    setRecordModified(false);
     pathName.swap(newPath);
     title.swap(newTitle);
     return result;
@@ -94,11 +91,11 @@ FileResult CClientDoc::openRecord(const std::string& path) try {
 }
 
 FileResult CClientDoc::saveRecord(const std::string& path) try {
-    const Bytes bytes = encodeRecord(moveList);
+    const Bytes bytes = encodeRecord(moveList());
     FileResult result = writeWholeFile(path, std::string(bytes.begin(), bytes.end()),
                                        msg::kSaveFailed);
     if (!result.ok) return result;
-    recordModified = false;
+    setRecordModified(false);
     pathName = path;
     title = fileNameOf(path);
     return result;
@@ -109,64 +106,32 @@ FileResult CClientDoc::saveRecord(const std::string& path) try {
 FileResult CClientDoc::importSgf(const std::string& path) try {
     FileRead read = readWholeFile(path, msg::kOpenFailed, progress_);
     if (!read.result.ok) return read.result;
-    // All the room is taken before the first entry goes in.
-    if (quelda::importSgf(read.bytes, boardSize, moveList, kMaxRecordEntries) < 0)
+    MoveList found;
+    if (quelda::importSgf(read.bytes, boardSize(), found,
+                          kMaxRecordEntries - static_cast<int64_t>(moveList().size())) < 0)
         return {false, recordTooLongMessage()};
-    recordModified = true;
+    appendToRecord(found);
+    setRecordModified(true);
     return {};
 } catch (const std::exception&) {
     return outOfMemory();
 }
 
 FileResult CClientDoc::exportSgf(const std::string& path) const try {
-    return writeWholeFile(path, quelda::exportSgf(moveList, boardSize), msg::kSaveFailed);
+    return writeWholeFile(path, quelda::exportSgf(moveList(), boardSize()), msg::kSaveFailed);
 } catch (const std::exception&) {
     return outOfMemory();
 }
 
-namespace {
-
-// What a navigation command changes, kept so that a command that runs out of memory half-way
-// can put the game back.
-struct PositionBackup {
-    explicit PositionBackup(const GameModel& g)
-        : displayBoard(g.displayBoard), holoBoard(g.holoBoard), baseBoard(g.baseBoard),
-          scratchBoard(g.scratchBoard), holoStrings(g.holoStrings), baseStrings(g.baseStrings),
-          scratchStrings(g.scratchStrings), lastMoveLabel(g.lastMoveLabel), lastMoveCode(g.lastMoveCode),
-          changePermitted(g.changePermitted), moveCount(g.moveCount), captureCount(g.captureCount) {}
-    // Moves only: nothing to allocate.
-    void restore(GameModel& g) noexcept {
-        g.displayBoard = displayBoard;
-        g.holoBoard = holoBoard;
-        g.baseBoard = baseBoard;
-        g.scratchBoard = scratchBoard;
-        g.holoStrings.swap(holoStrings);
-        g.baseStrings.swap(baseStrings);
-        g.scratchStrings.swap(scratchStrings);
-        g.lastMoveLabel.swap(lastMoveLabel);
-        g.lastMoveCode.swap(lastMoveCode);
-        g.changePermitted = changePermitted;
-        g.moveCount = moveCount;
-        g.captureCount = captureCount;
-    }
-
-    BoardPlane displayBoard, holoBoard, baseBoard, scratchBoard;
-    StringList holoStrings, baseStrings, scratchStrings;
-    std::string lastMoveLabel, lastMoveCode;
-    int changePermitted, moveCount, captureCount;
-};
-
-} // namespace
-
 template <class Command>
 FileResult CClientDoc::guarded(Command&& command) {
     try {
-        PositionBackup backup(*this);
+        ShownState backup = shownState();
         try {
             command();
         } catch (const std::exception&) {
             // The memos may be caught half-way through a replay: they start again when asked.
-            backup.restore(*this);
+            restoreShownState(backup);
             replayMemo_.clear();
             clearKoReplay();
             return outOfMemory();
@@ -180,13 +145,13 @@ FileResult CClientDoc::guarded(Command&& command) {
 // The one-move steps rebuild the position by a replay from the empty board; the memo gives the
 // same position, counters and permission without replaying the record again.
 FileResult CClientDoc::stepBack() {
-    if (moveCount <= 0) return {};
-    return guarded([&] { replayMemo_.replayFromStart(*this, moveCount - 1, ReplayKind::OneMoveStep, progress_); });
+    if (moveCount() <= 0) return {};
+    return guarded([&] { replayMemo_.replayFromStart(*this, moveCount() - 1, ReplayKind::OneMoveStep, progress_); });
 }
 
 FileResult CClientDoc::stepForward() {
-    if (moveCount >= static_cast<int>(moveList.size())) return {};
-    return guarded([&] { replayMemo_.replayFromStart(*this, moveCount + 1, ReplayKind::OneMoveStep, progress_); });
+    if (moveCount() >= static_cast<int>(moveList().size())) return {};
+    return guarded([&] { replayMemo_.replayFromStart(*this, moveCount() + 1, ReplayKind::OneMoveStep, progress_); });
 }
 
 FileResult CClientDoc::goToStart() {
@@ -197,7 +162,7 @@ FileResult CClientDoc::goToStart() {
 // A record read from a file has no room to grow: the first move would copy all of it. The room
 // is made on the way to the end, where the time goes unnoticed.
 void CClientDoc::makeRoomToPlay() {
-    if (moveList.capacity() == moveList.size()) moveList.reserve(moveList.size() + moveList.size() / 4 + 16);
+    if (moveList().capacity() == moveList().size()) reserveRecord(moveList().size() + moveList().size() / 4 + 16);
 }
 
 FileResult CClientDoc::goToEnd() {
@@ -215,7 +180,7 @@ CClientDoc::WalkStep CClientDoc::walkToEnd(int64_t budget) {
         // The ko test's replay is some five times cheaper: it goes ahead with each part.
         const int ko = advanceKoReplay(static_cast<int>(std::clamp<int64_t>(budget, 1, INT_MAX)));
         step.done = std::min<int64_t>(step.done, ko);
-        step.finished = step.finished && ko >= static_cast<int>(moveList.size());
+        step.finished = step.finished && ko >= static_cast<int>(moveList().size());
         if (step.finished) makeRoomToPlay();
     });
     if (!result.ok) {
@@ -223,18 +188,6 @@ CClientDoc::WalkStep CClientDoc::walkToEnd(int64_t budget) {
         step.message = result.message;
     }
     return step;
-}
-
-FileResult CClientDoc::stepBackTen() {
-    for (int i = 0; i < kTenMoves; ++i)
-        if (FileResult r = stepBack(); !r.ok) return r;
-    return {};
-}
-
-FileResult CClientDoc::stepForwardTen() {
-    for (int i = 0; i < kTenMoves; ++i)
-        if (FileResult r = stepForward(); !r.ok) return r;
-    return {};
 }
 
 } // namespace quelda

@@ -5,10 +5,10 @@
 #include <string>
 #include <utility>
 
-#include "file_result.h"
-#include "game_model.h"
-#include "progress.h"
-#include "replay_memo.h"
+#include "record/file_result.h"
+#include "record/progress.h"
+#include "record/replay_memo.h"
+#include "rules/game_model.h"
 
 namespace quelda {
 
@@ -43,9 +43,9 @@ public:
     bool hasRoomFor(int64_t entries) const;
 
     // Command state.
-    bool canSave() const { return recordModified; }
-    bool canGoBack() const { return moveCount != 0; }
-    bool canGoForward() const { return moveCount < static_cast<int>(moveList.size()); }
+    bool canSave() const { return recordModified(); }
+    bool canGoBack() const { return moveCount() != 0; }
+    bool canGoForward() const { return moveCount() < static_cast<int>(moveList().size()); }
 
     // Navigation through the record by replay; the record itself never changes.
     // Every command of the document returns the out-of-memory text (msg::kOutOfMemory, ok false)
@@ -54,9 +54,6 @@ public:
     FileResult stepForward();
     FileResult goToStart();
     FileResult goToEnd();
-    // The ten-move commands repeat the one-move step; a window repaints between the steps.
-    FileResult stepBackTen();
-    FileResult stepForwardTen();
     // goToEnd in parts, for a window that keeps handling events: each call does about `budget`
     // entries of replay and returns how far the walk has come. Between calls the document shows
     // a whole position, the one it showed until the last call shows the end; calling it until

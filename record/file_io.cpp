@@ -1,4 +1,4 @@
-#include "file_io.h"
+#include "record/file_io.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -12,7 +12,7 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
-#include "file_messages.h"
+#include "record/file_messages.h"
 
 namespace fs = std::filesystem;
 
@@ -54,7 +54,8 @@ FileResult causeOf(int error, const std::string& path, const char* otherFailure)
     }
 }
 
-// A folder is refused as before; pipes, devices and sockets get the command's own text.
+// A folder gets the access-denied text, the one opening it gives (EISDIR); pipes, devices and
+// sockets get the command's own text.
 FileResult refusedKind(mode_t mode, const std::string& path, const char* otherFailure) {
     return S_ISDIR(mode) ? failure(msg::kAccessDenied, path) : failure(otherFailure, path);
 }

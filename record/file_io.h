@@ -7,8 +7,8 @@
 #include <functional>
 #include <string>
 
-#include "file_result.h"
-#include "progress.h"
+#include "record/file_result.h"
+#include "record/progress.h"
 
 namespace quelda {
 

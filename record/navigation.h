@@ -3,19 +3,16 @@
 // replaying record entries through the same stone writing, string building and settling as play.
 // The record itself, recordModified and the armed conditional change are never touched.
 
-#include "game_model.h"
-#include "progress.h"
+#include "record/progress.h"
+#include "rules/game_model.h"
 
 namespace quelda {
 
-// Only the one-move steps recompute changePermitted from replayed moves ending in 8 or 9.
-enum class ReplayKind { Plain, OneMoveStep };
-
-// Replays record entry i (0-based) as move number i + 1 onto the current position. Endings 9 and
-// 0 become the side's own colour where the tightening-capture test holds before the move, mystic
-// stones otherwise. An entry that is not a point of the board (passes, foreign entries) only sets
-// the last-move code and label. An entry on an occupied point first takes off the holographic
-// strings holding that point, as the manual removal does. moveCount is left alone.
+// Replays record entry i (0-based) as move number i + 1 onto the current position, through
+// GameModel::replayStone or, for an entry that is not a point of the board (passes, foreign
+// entries), GameModel::replayPass, which only sets the last-move code and label. ReplayKind
+// (rules/game_model.h): only the one-move steps recompute changePermitted from replayed moves
+// ending in 8 or 9. moveCount is left alone.
 void replayEntry(GameModel& game, int i, ReplayKind kind = ReplayKind::Plain);
 
 // Empty board, then entries 0 .. count - 1 replayed in order; moveCount is set to count.

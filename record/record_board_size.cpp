@@ -1,4 +1,4 @@
-#include "record_board_size.h"
+#include "record/record_board_size.h"
 
 #include <algorithm>
 

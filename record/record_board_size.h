@@ -3,7 +3,7 @@
 // lines opened on a smaller board would replay its far moves as passes, so opening looks for the
 // board on which every entry is a point or one of that board's pass points.
 
-#include "board_plane.h"
+#include "rules/board_plane.h"
 
 namespace quelda {
 

@@ -7,8 +7,8 @@
 #include <span>
 #include <vector>
 
-#include "file_io.h"
-#include "game_model.h"
+#include "record/file_io.h"
+#include "rules/game_model.h"
 
 namespace quelda {
 

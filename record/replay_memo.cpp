@@ -1,8 +1,8 @@
-#include "replay_memo.h"
+#include "record/replay_memo.h"
 
 #include <algorithm>
 
-#include "string_index.h"
+#include "rules/string_index.h"
 
 namespace quelda {
 
@@ -17,21 +17,21 @@ void ReplayMemo::clear() {
     snapshots_.clear();
     replayed_ = 0;
     walkStartCount_ = -1;
-    work_ = GameModel(work_.boardSize);
+    work_ = GameModel(work_.boardSize_);
 }
 
 size_t ReplayMemo::memoryBytes() const {
-    size_t bytes = snapshots_.all().capacity() * sizeof(Snapshot) + work_.moveList.capacity() * sizeof(MovePoint);
+    size_t bytes = snapshots_.all().capacity() * sizeof(Snapshot) + work_.moveList_.capacity() * sizeof(MovePoint);
     for (const Snapshot& s : snapshots_.all())
         bytes += s.cells.capacity() + 2 * (s.holo.capacity() + s.base.capacity() + s.scratch.capacity());
     return bytes;
 }
 
 void ReplayMemo::restart(const GameModel& game) {
-    work_ = GameModel(game.boardSize);
-    work_.moveList = game.moveList;
-    work_.changePermitted = kNoPermit;
-    work_.captureCount = 0;
+    work_ = GameModel(game.boardSize_);
+    work_.moveList_ = game.moveList_;
+    work_.changePermitted_ = kNoPermit;
+    work_.captureCount_ = 0;
     snapshots_.clear();
     replayed_ = 0;
     settledThrough_ = 0;
@@ -40,29 +40,29 @@ void ReplayMemo::restart(const GameModel& game) {
 }
 
 void ReplayMemo::sync(const GameModel& game) {
-    if (snapshots_.empty() || game.boardSize != work_.boardSize) {
+    if (snapshots_.empty() || game.boardSize_ != work_.boardSize_) {
         restart(game);
         return;
     }
     // The positions hold as far as the record they were replayed from agrees with this one.
-    const int agree = agreeingEntries(work_.moveList, game.moveList);
+    const int agree = agreeingEntries(work_.moveList_, game.moveList_);
     if (agree < replayed_) {
         const int from = snapshots_.keepThrough(agree);
         const Snapshot& s = snapshots_.at(from);
         loadPosition(work_, s, true);
         loadScratch(work_, s);
-        work_.captureCount = s.captures;
-        work_.changePermitted = s.permit;
-        work_.lastMoveLabel = s.label;
-        work_.lastMoveCode = s.code;
-        work_.moveCount = from;
+        work_.captureCount_ = s.captures;
+        work_.changePermitted_ = s.permit;
+        work_.lastMoveLabel_ = s.label;
+        work_.lastMoveCode_ = s.code;
+        work_.moveCount_ = from;
         settledThrough_ = s.settledThrough;
         replayed_ = from;
     }
     // Only the entries that differ are copied: a move at the end of a long record copies one.
-    if (work_.moveList.size() != game.moveList.size() || static_cast<size_t>(agree) != game.moveList.size()) {
-        work_.moveList.resize(static_cast<size_t>(agree));
-        work_.moveList.insert(work_.moveList.end(), game.moveList.begin() + agree, game.moveList.end());
+    if (work_.moveList_.size() != game.moveList_.size() || static_cast<size_t>(agree) != game.moveList_.size()) {
+        work_.moveList_.resize(static_cast<size_t>(agree));
+        work_.moveList_.insert(work_.moveList_.end(), game.moveList_.begin() + agree, game.moveList_.end());
     }
 }
 
@@ -71,32 +71,32 @@ void ReplayMemo::store() {
 }
 
 void ReplayMemo::capture(Snapshot& s) const {
-    const int n = work_.boardSize;
+    const int n = work_.boardSize_;
     s.settledThrough = settledThrough_;
     s.cells.clear();
     s.cells.reserve(static_cast<size_t>(4 * n * n));
-    const BoardPlane* planes[] = {&work_.displayBoard, &work_.holoBoard, &work_.baseBoard, &work_.scratchBoard};
+    const BoardPlane* planes[] = {&work_.displayBoard_, &work_.holoBoard_, &work_.baseBoard_, &work_.scratchBoard_};
     for (const BoardPlane* plane : planes) {
-        if (plane == &work_.scratchBoard && s.settledThrough == 0) break;
+        if (plane == &work_.scratchBoard_ && s.settledThrough == 0) break;
         appendBoardCells(*plane, n, s.cells);
     }
-    detail::encodeStrings(work_.holoStrings, s.holo);
-    detail::encodeStrings(work_.baseStrings, s.base);
-    detail::encodeStrings(work_.scratchStrings, s.scratch);
-    s.captures = work_.captureCount;
-    s.permit = work_.changePermitted;
-    s.label = work_.lastMoveLabel;
-    s.code = work_.lastMoveCode;
+    detail::encodeStrings(work_.holoStrings_, s.holo);
+    detail::encodeStrings(work_.baseStrings_, s.base);
+    detail::encodeStrings(work_.scratchStrings_, s.scratch);
+    s.captures = work_.captureCount_;
+    s.permit = work_.changePermitted_;
+    s.label = work_.lastMoveLabel_;
+    s.code = work_.lastMoveCode_;
 }
 
 void ReplayMemo::extendTo(int count, const ProgressObserver& progress) {
     ProgressTicker ticker(progress, count - replayed_);
     while (replayed_ < count) {
         // Entries off the board only show in the status line; every other entry settles.
-        if (work_.isBoardPoint(work_.moveList[replayed_])) settledThrough_ = replayed_ + 1;
+        if (work_.isBoardPoint(work_.moveList_[replayed_])) settledThrough_ = replayed_ + 1;
         replayEntry(work_, replayed_, ReplayKind::OneMoveStep);
         ++replayed_;
-        work_.moveCount = replayed_;
+        work_.moveCount_ = replayed_;
         store();
         ticker.step();
     }
@@ -104,28 +104,31 @@ void ReplayMemo::extendTo(int count, const ProgressObserver& progress) {
 }
 
 void ReplayMemo::loadPosition(GameModel& game, const Snapshot& s, bool reset) const {
-    const int n = game.boardSize;
-    BoardPlane* planes[] = {&game.displayBoard, &game.holoBoard, &game.baseBoard};
+    const int n = game.boardSize_;
+    BoardPlane* planes[] = {&game.displayBoard_, &game.holoBoard_, &game.baseBoard_};
     size_t i = 0;
     for (BoardPlane* plane : planes) {
         if (reset) plane->resetForBoard(n);
         i = readBoardCells(s.cells, i, n, *plane);
     }
-    detail::decodeStrings(s.holo, game.holoStrings);
-    detail::decodeStrings(s.base, game.baseStrings);
+    detail::decodeStrings(s.holo, game.holoStrings_);
+    detail::decodeStrings(s.base, game.baseStrings_);
+    // A memoised position is what a replay from the empty board gives: every mystic stone carries
+    // the colour its attribution gives, so the checker compares colours again.
+    game.attributionCurrent_ = true;
 }
 
 void ReplayMemo::loadScratch(GameModel& game, const Snapshot& s) const {
     if (s.settledThrough == 0) return;
-    const int n = game.boardSize;
-    game.scratchBoard.resetForBoard(n);
-    readBoardCells(s.cells, 3 * static_cast<size_t>(n) * n, n, game.scratchBoard);
-    detail::decodeStrings(s.scratch, game.scratchStrings);
+    const int n = game.boardSize_;
+    game.scratchBoard_.resetForBoard(n);
+    readBoardCells(s.cells, 3 * static_cast<size_t>(n) * n, n, game.scratchBoard_);
+    detail::decodeStrings(s.scratch, game.scratchStrings_);
 }
 
 bool ReplayMemo::showsPosition(const GameModel& game, const Snapshot& s) const {
-    const int n = game.boardSize;
-    const BoardPlane* planes[] = {&game.displayBoard, &game.holoBoard, &game.baseBoard};
+    const int n = game.boardSize_;
+    const BoardPlane* planes[] = {&game.displayBoard_, &game.holoBoard_, &game.baseBoard_};
     size_t i = 0;
     for (const BoardPlane* plane : planes)
         for (int c = 1; c <= n; ++c)
@@ -137,16 +140,16 @@ bool ReplayMemo::showsPosition(const GameModel& game, const Snapshot& s) const {
     for (int c = 0; c < kGridSize; ++c)
         for (int r = 0; r < kGridSize; ++r)
             if (!isOnBoard(n, c, r) &&
-                (game.holoBoard.at(c, r) != kRim || game.baseBoard.at(c, r) != kRim))
+                (game.holoBoard_.at(c, r) != kRim || game.baseBoard_.at(c, r) != kRim))
                 return false;
     std::vector<uint16_t> encoded;
-    return detail::encodeStrings(game.holoStrings, encoded) && encoded == s.holo &&
-           detail::encodeStrings(game.baseStrings, encoded) && encoded == s.base;
+    return detail::encodeStrings(game.holoStrings_, encoded) && encoded == s.holo &&
+           detail::encodeStrings(game.baseStrings_, encoded) && encoded == s.base;
 }
 
 void ReplayMemo::replayFromStart(GameModel& game, int count, ReplayKind kind,
                                  const ProgressObserver& progress) {
-    const int available = std::min(count, static_cast<int>(game.moveList.size()));
+    const int available = std::min(count, static_cast<int>(game.moveList_.size()));
     if (available <= 0) {
         quelda::replayFromStart(game, count, kind, progress);
         return;
@@ -162,16 +165,16 @@ void ReplayMemo::replayFromStart(GameModel& game, int count, ReplayKind kind,
     const Snapshot& s = fromLive ? live : snapshots_.at(kept);
     loadPosition(game, s, true);
     loadScratch(game, s);
-    game.captureCount += s.captures;
-    if (kind == ReplayKind::OneMoveStep && s.permit != kNoPermit) game.changePermitted = s.permit;
-    game.lastMoveLabel = s.label;
-    game.lastMoveCode = s.code;
+    game.captureCount_ += s.captures;
+    if (kind == ReplayKind::OneMoveStep && s.permit != kNoPermit) game.changePermitted_ = s.permit;
+    game.lastMoveLabel_ = s.label;
+    game.lastMoveCode_ = s.code;
     for (int i = from; i < available; ++i) replayEntry(game, i, kind);
-    game.moveCount = count;
+    game.moveCount_ = count;
 }
 
 bool ReplayMemo::walkStartsFromMemo(const GameModel& game) {
-    const int from = game.moveCount;
+    const int from = game.moveCount_;
     if (from < 0 || from > replayed_) return false;
     if (walkStartCount_ == from && showsPosition(game, walkStart_)) return true;
     walkStartCount_ = -1;
@@ -182,8 +185,8 @@ bool ReplayMemo::walkStartsFromMemo(const GameModel& game) {
 }
 
 WalkStep ReplayMemo::walkToEnd(GameModel& game, int64_t budget, const ProgressObserver& progress) {
-    const int end = static_cast<int>(game.moveList.size());
-    const int from = game.moveCount;
+    const int end = static_cast<int>(game.moveList_.size());
+    const int from = game.moveCount_;
     if (from >= end) return {end, end, true};
     const int part = static_cast<int>(std::clamp<int64_t>(budget, 1, end - from));
     if (from >= 0) {
@@ -197,10 +200,10 @@ WalkStep ReplayMemo::walkToEnd(GameModel& game, int64_t budget, const ProgressOb
             capture(last);
             loadPosition(game, last, false);
             if (last.settledThrough > from) loadScratch(game, last);
-            game.captureCount += last.captures - walkStart_.captures;
-            game.lastMoveLabel = last.label;
-            game.lastMoveCode = last.code;
-            game.moveCount = end;
+            game.captureCount_ += last.captures - walkStart_.captures;
+            game.lastMoveLabel_ = last.label;
+            game.lastMoveCode_ = last.code;
+            game.moveCount_ = end;
             walkStartCount_ = -1;
             return {end, end, true};
         }
@@ -209,13 +212,13 @@ WalkStep ReplayMemo::walkToEnd(GameModel& game, int64_t budget, const ProgressOb
     // are replayed onto it.
     const int stop = from + part;
     ProgressTicker ticker(progress, stop - from);
-    while (game.moveCount < stop) {
-        replayEntry(game, game.moveCount, ReplayKind::Plain);
-        ++game.moveCount;
+    while (game.moveCount_ < stop) {
+        replayEntry(game, game.moveCount_, ReplayKind::Plain);
+        ++game.moveCount_;
         ticker.step();
     }
     ticker.finish();
-    return {game.moveCount, end, game.moveCount >= end};
+    return {game.moveCount_, end, game.moveCount_ >= end};
 }
 
 void ReplayMemo::goToEnd(GameModel& game, const ProgressObserver& progress) {

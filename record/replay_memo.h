@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "game_model.h"
-#include "navigation.h"
-#include "sparse_snapshots.h"
+#include "record/navigation.h"
+#include "rules/game_model.h"
+#include "rules/sparse_snapshots.h"
 
 namespace quelda {
 
@@ -72,7 +72,7 @@ private:
     // Whether the game shows the memo's position at its moveCount, remembered for a walk.
     bool walkStartsFromMemo(const GameModel& game);
     // The snapshot's planes and lists into the game: whole planes when `reset`, else only the
-    // points, leaving the rim cells as they are.
+    // points, leaving the rim cells as they are. attributionCurrent is set.
     void loadPosition(GameModel& game, const Snapshot& s, bool reset) const;
     void loadScratch(GameModel& game, const Snapshot& s) const;
     bool showsPosition(const GameModel& game, const Snapshot& s) const;

@@ -1,4 +1,4 @@
-#include "sgf.h"
+#include "record/sgf.h"
 
 #include <cstdint>
 

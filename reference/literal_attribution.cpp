@@ -1,8 +1,8 @@
 // Attribution of the mystic stones, with the eye-region test asked afresh for every adjacent
 // string of every mystic group.
 
-#include "literal_game_model.h"
-#include "literal_strings.h"
+#include "reference/literal_game_model.h"
+#include "reference/literal_strings.h"
 
 namespace quelda::reference {
 

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "literal_game_model.h"
-#include "literal_strings.h"
+#include "reference/literal_game_model.h"
+#include "reference/literal_strings.h"
 
 namespace quelda::reference {
 

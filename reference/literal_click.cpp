@@ -1,7 +1,7 @@
-#include "literal_click.h"
+#include "reference/literal_click.h"
 
-#include "messages.h"
-#include "move_cycle.h"
+#include "rules/messages.h"
+#include "rules/move_cycle.h"
 
 namespace quelda::reference {
 

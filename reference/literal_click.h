@@ -3,7 +3,7 @@
 // in the order the rules give, the conditional-change command, and the removal command with the
 // right click. The click state is the reference's own.
 
-#include "literal_game_model.h"
+#include "reference/literal_game_model.h"
 
 namespace quelda::reference {
 

@@ -1,9 +1,9 @@
 // The game's life cycle, placement with its settling, passes and the right click.
 
-#include "literal_game_model.h"
+#include "reference/literal_game_model.h"
 
-#include "literal_strings.h"
-#include "move_cycle.h"
+#include "reference/literal_strings.h"
+#include "rules/move_cycle.h"
 
 namespace quelda::reference {
 

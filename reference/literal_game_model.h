@@ -9,8 +9,8 @@
 
 #include <string>
 
-#include "board_plane.h"
-#include "stone_string.h"
+#include "rules/board_plane.h"
+#include "rules/stone_string.h"
 
 namespace quelda::reference {
 

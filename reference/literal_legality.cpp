@@ -1,9 +1,9 @@
 // The legality tests: suicide and ko for black and white moves, the four prohibitions of mystic
 // stones, and the atari test behind the conditional change.
 
-#include "literal_game_model.h"
-#include "literal_strings.h"
-#include "move_cycle.h"
+#include "reference/literal_game_model.h"
+#include "reference/literal_strings.h"
+#include "rules/move_cycle.h"
 
 namespace quelda::reference {
 

@@ -1,7 +1,7 @@
-#include "literal_navigation.h"
+#include "reference/literal_navigation.h"
 
-#include "literal_strings.h"
-#include "move_cycle.h"
+#include "reference/literal_strings.h"
+#include "rules/move_cycle.h"
 
 namespace quelda::reference {
 

@@ -2,7 +2,7 @@
 // Record navigation the literal way: a step of one move clears the board and replays the record
 // from its first entry; going to the end replays the missing entries onto the position shown.
 
-#include "literal_game_model.h"
+#include "reference/literal_game_model.h"
 
 namespace quelda::reference {
 

@@ -1,4 +1,4 @@
-#include "literal_strings.h"
+#include "reference/literal_strings.h"
 
 #include <algorithm>
 

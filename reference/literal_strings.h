@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "stone_string.h"
+#include "rules/stone_string.h"
 
 namespace quelda::reference {
 

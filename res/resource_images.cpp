@@ -1,7 +1,7 @@
-#include "resource_images.h"
+#include "res/resource_images.h"
 
-#include "image_numbers.h"
-#include "resources.h"
+#include "res/image_numbers.h"
+#include "res/resources.h"
 
 #include <QImageReader>
 #include <QPixmap>

@@ -5,10 +5,10 @@
 #include <cassert>
 #include <optional>
 
-#include "eye_regions.h"
-#include "game_model.h"
-#include "mystic_attribution.h"
-#include "string_index.h"
+#include "rules/eye_regions.h"
+#include "rules/game_model.h"
+#include "rules/mystic_attribution.h"
+#include "rules/string_index.h"
 
 namespace quelda {
 
@@ -93,23 +93,23 @@ void attributeMysticGroups(const BoardPlane& holoBoard, const StringList& holoSt
 void GameModel::resolveMysticStones() {
     // Only the base and display boards change: the colours are decided on the holographic board.
     thread_local std::vector<detail::MysticColour> colours;
-    detail::attributeMysticGroups(holoBoard, holoStrings, boardSize, scratchBoard, scratchStrings, colours);
-    for (size_t m = 0; m < scratchStrings.size(); ++m)
-        for (const MovePoint p : scratchStrings[m].points) {
-            baseBoard.set(p, colours[m].base);
-            displayBoard.set(p, colours[m].display);
+    detail::attributeMysticGroups(holoBoard_, holoStrings_, boardSize_, scratchBoard_, scratchStrings_, colours);
+    for (size_t m = 0; m < scratchStrings_.size(); ++m)
+        for (const MovePoint p : scratchStrings_[m].points) {
+            baseBoard_.set(p, colours[m].base);
+            displayBoard_.set(p, colours[m].display);
         }
 }
 
 bool GameModel::hasEyeRegion(const StoneString& string) const {
     if (string.points.empty()) return false;
-    const int colour = holoBoard.at(string.points.front());
+    const int colour = holoBoard_.at(string.points.front());
     if (colour != kBlack && colour != kWhite) return false;
     detail::StringOwners holoOwners;
-    if (!holoOwners.build(holoStrings, holoBoard)) return false;
+    if (!holoOwners.build(holoStrings_, holoBoard_)) return false;
     const int index = holoOwners.at(string.points.front());
-    if (index < 0 || holoStrings[index].points != string.points) return false;   // not one of holoStrings
-    return detail::EyeRegionSearch(holoBoard, boardSize, colour, holoOwners).hasEye(index, string.points);
+    if (index < 0 || holoStrings_[index].points != string.points) return false;   // not one of holoStrings
+    return detail::EyeRegionSearch(holoBoard_, boardSize_, colour, holoOwners).hasEye(index, string.points);
 }
 
 } // namespace quelda

@@ -1,4 +1,4 @@
-#include "board_plane.h"
+#include "rules/board_plane.h"
 
 #include <algorithm>
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cassert>
 
-#include "game_model.h"
-#include "string_index.h"
+#include "rules/game_model.h"
+#include "rules/string_index.h"
 
 namespace quelda {
 
@@ -16,10 +16,10 @@ void GameModel::captureOnBase() {
     // Head to tail; after a move the mover's string is last, so what it captures goes first and
     // frees the liberties the mover's string may need.
     size_t i = 0;
-    while (i < baseStrings.size()) {
-        const StoneString& string = baseStrings[i];
-        const int colour = baseBoard.at(string.points.front());
-        if (isBlackOrWhite(colour) && !hasLiberty(baseBoard, string)) {
+    while (i < baseStrings_.size()) {
+        const StoneString& string = baseStrings_[i];
+        const int colour = baseBoard_.at(string.points.front());
+        if (isBlackOrWhite(colour) && !hasLiberty(baseBoard_, string)) {
             removeCapturedString(static_cast<int>(i));
         } else {
             ++i;
@@ -28,35 +28,35 @@ void GameModel::captureOnBase() {
 }
 
 void GameModel::removeCapturedString(int index) {
-    ++captureCount;
-    const std::vector<MovePoint> captured = std::move(baseStrings[index].points);
-    baseStrings.erase(baseStrings.begin() + index);
+    ++captureCount_;
+    const std::vector<MovePoint> captured = std::move(baseStrings_[index].points);
+    baseStrings_.erase(baseStrings_.begin() + index);
 
     std::vector<MovePoint> holoSurvivors;   // holographic stones whose string went with the capture
     detail::StringOwners holoOwners;
-    const bool partition = holoOwners.build(holoStrings, holoBoard);
-    assert(partition && "every placement and removal keeps holoStrings a partition of holoBoard");
+    const bool partition = holoOwners.build(holoStrings_, holoBoard_);
+    assert(partition && "every placement and removal keeps holoStrings_ a partition of holoBoard_");
     (void)partition;
     // Every point lies in at most one holographic string: the strings met go, in the order their
     // first captured point comes, and the others keep their order.
-    std::vector<uint8_t> going(holoStrings.size(), 0);
+    std::vector<uint8_t> going(holoStrings_.size(), 0);
     for (const MovePoint p : captured) {
-        baseBoard.set(p, kEmpty);
-        holoBoard.set(p, kEmpty);
-        displayBoard.set(p, kEmpty);
+        baseBoard_.set(p, kEmpty);
+        holoBoard_.set(p, kEmpty);
+        displayBoard_.set(p, kEmpty);
         const int h = holoOwners.at(p);
         if (h < 0 || going[h]) continue;
         going[h] = 1;
-        const auto& points = holoStrings[h].points;
+        const auto& points = holoStrings_[h].points;
         holoSurvivors.insert(holoSurvivors.end(), points.begin(), points.end());
     }
     size_t kept = 0;
-    for (size_t h = 0; h < holoStrings.size(); ++h)
+    for (size_t h = 0; h < holoStrings_.size(); ++h)
         if (!going[h]) {
-            if (kept != h) holoStrings[kept] = std::move(holoStrings[h]);
+            if (kept != h) holoStrings_[kept] = std::move(holoStrings_[h]);
             ++kept;
         }
-    holoStrings.resize(kept);
+    holoStrings_.resize(kept);
     restoreHoloStringsAround(holoSurvivors);
 }
 
@@ -66,18 +66,18 @@ void GameModel::removeCapturedString(int index) {
 void GameModel::restoreHoloStringsAround(const std::vector<MovePoint>& points) {
     std::vector<std::pair<MovePoint, int32_t>> standing;
     for (const MovePoint p : points) {
-        const int32_t value = holoBoard.at(p);
+        const int32_t value = holoBoard_.at(p);
         if (value == kEmpty) continue;
         standing.push_back({p, value});
-        holoBoard.set(p, kEmpty);
+        holoBoard_.set(p, kEmpty);
     }
     std::sort(standing.begin(), standing.end(), [](const auto& a, const auto& b) {
         return a.first.column != b.first.column ? a.first.column < b.first.column
                                                 : a.first.row < b.first.row;
     });
     for (const auto& [p, value] : standing) {
-        holoBoard.set(p, value);
-        addStoneToStrings(holoStrings, holoBoard, p.column, p.row);
+        holoBoard_.set(p, value);
+        addStoneToStrings(holoStrings_, holoBoard_, p.column, p.row);
     }
 }
 
@@ -87,8 +87,8 @@ void GameModel::removeStringAt(StringList& list, BoardPlane& plane, int column, 
     for (int i = findStringIndex(list, point); i >= 0; i = findStringIndex(list, point)) {
         for (const MovePoint p : list[i].points) {
             plane.set(p, kEmpty);
-            displayBoard.set(p, kEmpty);
-            baseBoard.set(p, kEmpty);
+            displayBoard_.set(p, kEmpty);
+            baseBoard_.set(p, kEmpty);
         }
         list.erase(list.begin() + i);
     }

@@ -1,11 +1,11 @@
-#include "consistency.h"
+#include "rules/consistency.h"
 
 #include <algorithm>
 #include <array>
 #include <sstream>
 
-#include "mystic_attribution.h"
-#include "string_index.h"
+#include "rules/mystic_attribution.h"
+#include "rules/string_index.h"
 
 namespace quelda {
 
@@ -23,8 +23,8 @@ std::string describe(const char* what, const char* plane, MovePoint p) {
 
 std::string describeCodes(const char* what, const GameModel& game, MovePoint p) {
     std::ostringstream out;
-    out << what << " at (" << p.column << ", " << p.row << "): holo " << game.holoBoard.at(p)
-        << ", base " << game.baseBoard.at(p) << ", display " << game.displayBoard.at(p);
+    out << what << " at (" << p.column << ", " << p.row << "): holo " << game.holoBoard().at(p)
+        << ", base " << game.baseBoard().at(p) << ", display " << game.displayBoard().at(p);
     return out.str();
 }
 
@@ -84,12 +84,12 @@ std::string checkRim(const BoardPlane& plane, int n, const char* name) {
 
 // A pass leaves its colour code in its rim cell of the display until the board is next reset.
 std::string checkDisplayRim(const GameModel& game) {
-    const int n = game.boardSize;
+    const int n = game.boardSize();
     const MovePoint passCells[] = {game.singlePassPoint(), game.passSeriesPoint()};
     for (int c = 0; c < kGridSize; ++c)
         for (int r = 0; r < kGridSize; ++r) {
             const MovePoint p{c, r};
-            const int code = game.displayBoard.at(p);
+            const int code = game.displayBoard().at(p);
             if (isOnBoard(n, c, r) || code == kRim) continue;
             const bool passMark = std::find(std::begin(passCells), std::end(passCells), p) != std::end(passCells) &&
                                   (code == kBlack || code == kWhite || code == kMysticBase);
@@ -100,11 +100,11 @@ std::string checkDisplayRim(const GameModel& game) {
 
 // The three planes point by point: the holographic code decides what base and display may hold.
 std::string checkPlanesAgree(const GameModel& game) {
-    const int n = game.boardSize;
+    const int n = game.boardSize();
     for (int c = 1; c <= n; ++c)
         for (int r = 1; r <= n; ++r) {
             const MovePoint p{c, r};
-            const int holo = game.holoBoard.at(p), base = game.baseBoard.at(p), display = game.displayBoard.at(p);
+            const int holo = game.holoBoard().at(p), base = game.baseBoard().at(p), display = game.displayBoard().at(p);
             if ((holo == kEmpty) != (base == kEmpty))
                 return describe("holographic and base boards disagree", "holoBoard", p);
             switch (holo) {
@@ -135,11 +135,11 @@ std::string checkPlanesAgree(const GameModel& game) {
 // with that move number's code: its side's colour, or at a mystic turn the mystic stone or, when
 // the change was armed or replayed, the side's colour.
 std::string checkStonesAgainstRecord(const GameModel& game, const CellNumbers& lastMoveAt) {
-    const int n = game.boardSize;
+    const int n = game.boardSize();
     for (int c = 1; c <= n; ++c)
         for (int r = 1; r <= n; ++r) {
             const MovePoint p{c, r};
-            const int holo = game.holoBoard.at(p);
+            const int holo = game.holoBoard().at(p);
             if (holo == kEmpty) continue;
             const int move = lastMoveAt[cellOf(p)];
             if (move == 0) return describe("stone that no move on the board put down", "holoBoard", p);
@@ -150,22 +150,22 @@ std::string checkStonesAgainstRecord(const GameModel& game, const CellNumbers& l
 }
 
 std::string checkLastMove(const GameModel& game) {
-    const std::string& label = game.lastMoveLabel;
-    const std::string& code = game.lastMoveCode;
-    if (game.moveCount == 0) {
+    const std::string& label = game.lastMoveLabel();
+    const std::string& code = game.lastMoveCode();
+    if (game.moveCount() == 0) {
         // A new game and the start of the record keep the last move's label and code.
         const bool knownLabel = label.empty() || label == kLabelBlack || label == kLabelWhite || label == kLabelMystic;
         if (!knownLabel) return "last-move label '" + label + "' is no label";
         if (code.size() != 0 && code.size() != 2) return "last-move code '" + code + "' is not two chars";
         return "";
     }
-    const int n = game.moveCount;
-    const MovePoint p = game.moveList[n - 1];
-    if (code != pointCode(game.boardSize, p.column, p.row))
+    const int n = game.moveCount();
+    const MovePoint p = game.moveList()[n - 1];
+    if (code != pointCode(game.boardSize(), p.column, p.row))
         return "last-move code '" + code + "' is not that of record entry " + std::to_string(n);
     // A pass shows its move number's label; a stone its own; a stone gone with its captures may
     // have been changed or not at a mystic turn.
-    const int holo = game.isBoardPoint(p) ? game.holoBoard.at(p) : kEmpty;
+    const int holo = game.isBoardPoint(p) ? game.holoBoard().at(p) : kEmpty;
     const std::string asPlaced = cycleCodes(n, false).label, asChanged = cycleCodes(n, true).label;
     const bool fits = !game.isBoardPoint(p) ? label == passLabel(n)
                       : holo != kEmpty      ? label == cycleCodes(n, holo != kMysticHolo).label
@@ -189,20 +189,20 @@ StringList& rebuiltInScanOrder(const BoardPlane& plane, int n, StringList& list)
 // holographic strings grow with the game; their order is fixed only in that the last stone
 // placed ends the list, unless a trial placement rebuilt the list in scan order since.
 std::string checkListOrder(const GameModel& game, const MovePoint* lastStone) {
-    const int n = game.boardSize;
+    const int n = game.boardSize();
     thread_local StringList rebuiltBase, rebuiltHolo;
-    StringList& rebuilt = rebuiltInScanOrder(game.baseBoard, n, rebuiltBase);
-    if (rebuilt != game.baseStrings) {
+    StringList& rebuilt = rebuiltInScanOrder(game.baseBoard(), n, rebuiltBase);
+    if (rebuilt != game.baseStrings()) {
         const int tail = lastStone ? findStringIndex(rebuilt, *lastStone) : -1;
         if (tail >= 0) std::rotate(rebuilt.begin() + tail, rebuilt.begin() + tail + 1, rebuilt.end());
-        if (tail < 0 || rebuilt != game.baseStrings) {
-            if (std::string fault = checkList(game.baseBoard, game.baseStrings, n, "baseBoard"); !fault.empty())
+        if (tail < 0 || rebuilt != game.baseStrings()) {
+            if (std::string fault = checkList(game.baseBoard(), game.baseStrings(), n, "baseBoard"); !fault.empty())
                 return fault;
             return "base strings out of the order of their rebuild";
         }
     }
-    if (lastStone && game.holoBoard.at(*lastStone) != kEmpty && !game.holoStrings.back().contains(*lastStone) &&
-        rebuiltInScanOrder(game.holoBoard, n, rebuiltHolo) != game.holoStrings)
+    if (lastStone && game.holoBoard().at(*lastStone) != kEmpty && !game.holoStrings().back().contains(*lastStone) &&
+        rebuiltInScanOrder(game.holoBoard(), n, rebuiltHolo) != game.holoStrings())
         return describe("last stone placed not in the last string", "holoBoard", *lastStone);
     return "";
 }
@@ -212,10 +212,10 @@ std::string checkAttribution(const GameModel& game) {
     thread_local BoardPlane groupPlane;
     thread_local StringList groups;
     thread_local std::vector<detail::MysticColour> colours;
-    detail::attributeMysticGroups(game.holoBoard, game.holoStrings, game.boardSize, groupPlane, groups, colours);
+    detail::attributeMysticGroups(game.holoBoard(), game.holoStrings(), game.boardSize(), groupPlane, groups, colours);
     for (size_t g = 0; g < groups.size(); ++g)
         for (const MovePoint p : groups[g].points)
-            if (game.baseBoard.at(p) != colours[g].base)
+            if (game.baseBoard().at(p) != colours[g].base)
                 return describeCodes("mystic stone not in the colour of its attribution", game, p);
     return "";
 }
@@ -223,33 +223,33 @@ std::string checkAttribution(const GameModel& game) {
 } // namespace
 
 std::string checkConsistency(const GameModel& game) {
-    const int n = game.boardSize;
+    const int n = game.boardSize();
     if (n < 1 || n > kGridSize - 2) return "board size " + std::to_string(n);
-    if (game.moveCount < 0 || game.moveCount > static_cast<int>(game.moveList.size()))
+    if (game.moveCount() < 0 || game.moveCount() > static_cast<int>(game.moveList().size()))
         return "moveCount outside the record";
-    if (game.changePermitted != 0 && game.changePermitted != 1)
-        return "changePermitted " + std::to_string(game.changePermitted);
+    if (game.changePermitted() != 0 && game.changePermitted() != 1)
+        return "changePermitted " + std::to_string(game.changePermitted());
 
     // The last entry on each point among the moves on the board, and the last stone placed.
     CellNumbers lastMoveAt{};
     const MovePoint* lastStone = nullptr;
-    for (int i = 0; i < game.moveCount; ++i) {
-        const MovePoint& p = game.moveList[i];
+    for (int i = 0; i < game.moveCount(); ++i) {
+        const MovePoint& p = game.moveList()[i];
         if (!game.isBoardPoint(p)) continue;
         lastMoveAt[cellOf(p)] = i + 1;
         lastStone = &p;
     }
 
     // In this order: the list order and the attribution rely on partitions found sound before.
-    std::string fault = checkRim(game.holoBoard, n, "holoBoard");
-    if (fault.empty()) fault = checkRim(game.baseBoard, n, "baseBoard");
+    std::string fault = checkRim(game.holoBoard(), n, "holoBoard");
+    if (fault.empty()) fault = checkRim(game.baseBoard(), n, "baseBoard");
     if (fault.empty()) fault = checkDisplayRim(game);
     if (fault.empty()) fault = checkPlanesAgree(game);
-    if (fault.empty()) fault = checkList(game.holoBoard, game.holoStrings, n, "holoBoard");
+    if (fault.empty()) fault = checkList(game.holoBoard(), game.holoStrings(), n, "holoBoard");
     if (fault.empty()) fault = checkStonesAgainstRecord(game, lastMoveAt);
     if (fault.empty()) fault = checkLastMove(game);
     if (fault.empty()) fault = checkListOrder(game, lastStone);
-    if (fault.empty() && game.attributionCurrent) fault = checkAttribution(game);
+    if (fault.empty() && game.attributionCurrent()) fault = checkAttribution(game);
     return fault;
 }
 

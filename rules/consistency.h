@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "game_model.h"
+#include "rules/game_model.h"
 
 namespace quelda {
 

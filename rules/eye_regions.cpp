@@ -1,4 +1,4 @@
-#include "eye_regions.h"
+#include "rules/eye_regions.h"
 
 #include <algorithm>
 

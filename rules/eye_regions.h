@@ -18,7 +18,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "string_index.h"
+#include "rules/string_index.h"
 
 namespace quelda::detail {
 

@@ -1,12 +1,12 @@
-#include "game_model.h"
+#include "rules/game_model.h"
 
-#include "string_index.h"
+#include "rules/string_index.h"
 
 namespace quelda {
 
-GameModel::GameModel(int size) : boardSize(size) {
+GameModel::GameModel(int size) : boardSize_(size) {
     // The scratch plane's rim must hold the rim code before the first attribution reads it.
-    scratchBoard.resetForBoard(boardSize);
+    scratchBoard_.resetForBoard(boardSize_);
     clearGame();
 }
 
@@ -14,19 +14,85 @@ GameModel::GameModel(int size) : boardSize(size) {
 // new game starts with the permission of the game before.
 void GameModel::clearGame() {
     resetPosition();
-    scratchStrings.clear();
-    moveCount = 0;
-    moveList.clear();
-    moveList.shrink_to_fit();
+    scratchStrings_.clear();
+    moveCount_ = 0;
+    moveList_.clear();
+    moveList_.shrink_to_fit();
 }
 
 void GameModel::resetPosition() {
-    displayBoard.resetForBoard(boardSize);
-    holoBoard.resetForBoard(boardSize);
-    baseBoard.resetForBoard(boardSize);
-    holoStrings.clear();
-    baseStrings.clear();
-    attributionCurrent = true;
+    displayBoard_.resetForBoard(boardSize_);
+    holoBoard_.resetForBoard(boardSize_);
+    baseBoard_.resetForBoard(boardSize_);
+    holoStrings_.clear();
+    baseStrings_.clear();
+    attributionCurrent_ = true;
+}
+
+void GameModel::setBoardSize(int size) { boardSize_ = size; }
+
+void GameModel::switchBoardKeepingRecord(int size) {
+    MoveList record = std::move(moveList_);
+    boardSize_ = size;
+    clearGame();
+    moveList_ = std::move(record);
+}
+
+GamePosition GameModel::position() const {
+    return {boardSize_,      displayBoard_,  holoBoard_,     baseBoard_,       scratchBoard_,
+            changePermitted_, moveCount_,    captureCount_,  lastMoveLabel_,   lastMoveCode_,
+            holoStrings_,    baseStrings_,   scratchStrings_, moveList_,       recordModified_,
+            attributionCurrent_};
+}
+
+void GameModel::installPosition(GamePosition p) {
+    boardSize_ = p.boardSize;
+    displayBoard_ = p.displayBoard;
+    holoBoard_ = p.holoBoard;
+    baseBoard_ = p.baseBoard;
+    scratchBoard_ = p.scratchBoard;
+    changePermitted_ = p.changePermitted;
+    moveCount_ = p.moveCount;
+    captureCount_ = p.captureCount;
+    lastMoveLabel_ = std::move(p.lastMoveLabel);
+    lastMoveCode_ = std::move(p.lastMoveCode);
+    holoStrings_ = std::move(p.holoStrings);
+    baseStrings_ = std::move(p.baseStrings);
+    scratchStrings_ = std::move(p.scratchStrings);
+    moveList_ = std::move(p.moveList);
+    recordModified_ = p.recordModified;
+    attributionCurrent_ = p.attributionCurrent;
+    koMemo_.clear();
+}
+
+void GameModel::replaceRecord(MoveList moves) { moveList_ = std::move(moves); }
+
+void GameModel::appendToRecord(const MoveList& moves) {
+    moveList_.reserve(moveList_.size() + moves.size());
+    moveList_.insert(moveList_.end(), moves.begin(), moves.end());
+}
+
+void GameModel::reserveRecord(size_t entries) { moveList_.reserve(entries); }
+
+GameModel::ShownState GameModel::shownState() const {
+    return {displayBoard_,  holoBoard_,     baseBoard_,     scratchBoard_,    holoStrings_,
+            baseStrings_,   scratchStrings_, lastMoveLabel_, lastMoveCode_,    changePermitted_,
+            moveCount_,     captureCount_};
+}
+
+void GameModel::restoreShownState(ShownState& s) noexcept {
+    displayBoard_ = s.displayBoard;
+    holoBoard_ = s.holoBoard;
+    baseBoard_ = s.baseBoard;
+    scratchBoard_ = s.scratchBoard;
+    holoStrings_.swap(s.holoStrings);
+    baseStrings_.swap(s.baseStrings);
+    scratchStrings_.swap(s.scratchStrings);
+    lastMoveLabel_.swap(s.lastMoveLabel);
+    lastMoveCode_.swap(s.lastMoveCode);
+    changePermitted_ = s.changePermitted;
+    moveCount_ = s.moveCount;
+    captureCount_ = s.captureCount;
 }
 
 void GameModel::rebuildBaseStrings() {
@@ -35,12 +101,12 @@ void GameModel::rebuildBaseStrings() {
     // lower ones still empty, so the incremental search builds every string. The builder gives
     // that list directly.
     // Kept on purpose: the rebuilt list is ordered by where each string's last stone comes in
-    // the scan, not as before; the next capture pass walks it in that order.
+    // the scan, whatever order the strings had; the next capture pass walks it in that order.
     detail::CellMask added{};
-    for (int c = 1; c <= boardSize; ++c)
-        for (int r = 1; r <= boardSize; ++r)
-            if (BoardPlane::inGrid(c, r)) added[c * kGridSize + r] = baseBoard.at(c, r) != kEmpty;
-    detail::buildStringsInScanOrder(baseStrings, baseBoard, boardSize, kEmpty, added);
+    for (int c = 1; c <= boardSize_; ++c)
+        for (int r = 1; r <= boardSize_; ++r)
+            if (BoardPlane::inGrid(c, r)) added[c * kGridSize + r] = baseBoard_.at(c, r) != kEmpty;
+    detail::buildStringsInScanOrder(baseStrings_, baseBoard_, boardSize_, kEmpty, added);
 }
 
 } // namespace quelda

@@ -1,43 +1,60 @@
 #pragma once
 // The state of one game as the document holds it: four planes, the string lists, the record
-// and the counters, with every rule that changes or judges them.
+// and the counters, with every rule that changes or judges them. The state is read through
+// const accessors and changed only through the operations below: the rules' own, the record's
+// (load, size switch, modified flag), navigation's replay steps, and installPosition for a whole
+// state built elsewhere.
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "board_plane.h"
-#include "move_cycle.h"
-#include "scratch_replay.h"
-#include "stone_strings.h"
+#include "rules/board_plane.h"
+#include "rules/game_position.h"
+#include "rules/move_cycle.h"
+#include "rules/scratch_replay.h"
+#include "rules/stone_strings.h"
 
 namespace quelda {
+
+// Only the one-move steps recompute changePermitted from replayed moves ending in 8 or 9.
+enum class ReplayKind { Plain, OneMoveStep };
 
 class GameModel {
 public:
     explicit GameModel(int boardSize = 9);
 
+    // --- reading ---------------------------------------------------------------------------
     // The board size the rules work on: 9, 13 or 19 (a program-wide setting the owner keeps here).
-    int boardSize = 9;
-
-    BoardPlane displayBoard;   // what the view draws and the occupied test reads
-    BoardPlane holoBoard;      // every stone as placed; mystic stones are 7
-    BoardPlane baseBoard;      // mystic stones attributed: 2, 1 or -1; liberties live here
-    BoardPlane scratchBoard;   // working plane of the ko replay and the attribution
-
-    int changePermitted = 0;
-    int moveCount = 0;
-    int captureCount = 0;
-    std::string lastMoveLabel;   // "黑", "白", "玄", or "" before the first move
-    std::string lastMoveCode;    // two chars, "" before the first move
-    StringList holoStrings;
-    StringList baseStrings;
-    StringList scratchStrings;
-    MoveList moveList;
-    bool recordModified = false;
+    int boardSize() const { return boardSize_; }
+    // What the view draws and the occupied test reads.
+    const BoardPlane& displayBoard() const { return displayBoard_; }
+    // Every stone as placed; mystic stones are 7.
+    const BoardPlane& holoBoard() const { return holoBoard_; }
+    // Mystic stones attributed: 2, 1 or -1; liberties live here.
+    const BoardPlane& baseBoard() const { return baseBoard_; }
+    // Working plane of the ko replay and the attribution.
+    const BoardPlane& scratchBoard() const { return scratchBoard_; }
+    int changePermitted() const { return changePermitted_; }
+    int moveCount() const { return moveCount_; }
+    int captureCount() const { return captureCount_; }
+    // "黑", "白", "玄", or "" before the first move.
+    const std::string& lastMoveLabel() const { return lastMoveLabel_; }
+    // Two chars, "" before the first move.
+    const std::string& lastMoveCode() const { return lastMoveCode_; }
+    const StringList& holoStrings() const { return holoStrings_; }
+    const StringList& baseStrings() const { return baseStrings_; }
+    const StringList& scratchStrings() const { return scratchStrings_; }
+    const MoveList& moveList() const { return moveList_; }
+    bool recordModified() const { return recordModified_; }
     // False once a manual removal has taken stones off: the mystic stones keep the colours of the
     // last attribution until the next move settles. The checker compares colours only while true.
-    bool attributionCurrent = true;
+    bool attributionCurrent() const { return attributionCurrent_; }
+
+    // The whole state as plain data, and a whole state put in place of this one (the ko test's
+    // memo starts again). The rules do not judge an installed state: checkConsistency does.
+    GamePosition position() const;
+    void installPosition(GamePosition position);
 
     // --- reset -----------------------------------------------------------------------------
     // Empties the three game planes for boardSize, the three lists, moveCount and the record.
@@ -45,13 +62,53 @@ public:
     // The three game planes back to the empty board and holoStrings/baseStrings emptied
     // (navigation's reset; the record is kept).
     void resetPosition();
+    // The size the next clearGame empties the planes for; until then the planes keep theirs.
+    void setBoardSize(int size);
+    // The size switch for a record just read that belongs on another board: the game is cleared
+    // on `size` and the record kept, shown at the empty board.
+    void switchBoardKeepingRecord(int size);
+
+    // --- the record ------------------------------------------------------------------------
+    // The record replaced by `moves`; the position and moveCount are the caller's.
+    void replaceRecord(MoveList moves);
+    // `moves` appended after the last entry, the room taken before the first goes in.
+    void appendToRecord(const MoveList& moves);
+    // Room for `entries` in the record, so that the next move does not copy all of it.
+    void reserveRecord(size_t entries);
+    void setRecordModified(bool modified) { recordModified_ = modified; }
+    // Record entry for move n: drops the entries taken back by navigation, appends, marks modified.
+    void recordEntry(int moveNumber, MovePoint p);
+
+    // --- navigation ------------------------------------------------------------------------
+    // The position shown is that of the first `count` entries; the planes are the caller's.
+    void setMoveCount(int count) { moveCount_ = count; }
+    // Record entry `moveNumber` replayed onto the position through the stone writer of play.
+    // Endings 9 and 0 become the side's own colour where the tightening-capture test holds before
+    // the move, mystic stones otherwise. On an occupied point the holographic strings holding it
+    // are taken off first, as the manual removal does. moveCount is left alone.
+    void replayStone(int moveNumber, MovePoint p, ReplayKind kind);
+    // An entry off the board (a pass, or one that belongs to a larger board or to nothing): it
+    // uses up its move number and shows in the status line, but no plane or list sees it.
+    void replayPass(int moveNumber, MovePoint p, ReplayKind kind);
+
+    // What a navigation command changes, kept so that one that runs out of memory half-way can
+    // put the game back: everything but the record, its modified flag, the board size and the
+    // attribution flag.
+    struct ShownState {
+        BoardPlane displayBoard, holoBoard, baseBoard, scratchBoard;
+        StringList holoStrings, baseStrings, scratchStrings;
+        std::string lastMoveLabel, lastMoveCode;
+        int changePermitted, moveCount, captureCount;
+    };
+    ShownState shownState() const;
+    // Moves only: nothing to allocate.
+    void restoreShownState(ShownState& state) noexcept;
 
     // --- strings ---------------------------------------------------------------------------
     void rebuildBaseStrings();
 
     // --- captures and attribution ----------------------------------------------------------
     void captureOnBase();
-    void removeStringAt(StringList& list, BoardPlane& plane, int column, int row);
     void resolveMysticStones();
     bool hasEyeRegion(const StoneString& string) const;
 
@@ -61,8 +118,9 @@ public:
     // the board changes nothing.
     void placeMove(int column, int row, bool changeArmed);
     void settleAfterMove(int column, int row);
-    // Record entry for move n: drops the entries taken back by navigation, appends, marks modified.
-    void recordEntry(int moveNumber, MovePoint p);
+    // changePermitted from whether the move with that ending (8 or 9) just placed at the point
+    // leaves a string of the next side in atari.
+    void judgeChangePermission(int ending, int column, int row);
 
     // --- legality (true forbids) -----------------------------------------------------------
     bool isSuicide(int colour, int column, int row) const;
@@ -81,8 +139,8 @@ public:
     bool leavesStringInAtari(int ending, int column, int row) const;
 
     // --- passes ----------------------------------------------------------------------------
-    MovePoint singlePassPoint() const { return {boardSize + 2, boardSize + 1}; }
-    MovePoint passSeriesPoint() const { return {boardSize + 2, boardSize + 2}; }
+    MovePoint singlePassPoint() const { return {boardSize_ + 2, boardSize_ + 1}; }
+    MovePoint passSeriesPoint() const { return {boardSize_ + 2, boardSize_ + 2}; }
     void passAt(MovePoint p);
     void onPass();
     void onPassToEight();
@@ -95,17 +153,43 @@ public:
     // Runs the ko test's replay ahead towards the end of the record, at most `budget` entries
     // now, so that the first move there is tested at once. Returns the entries behind it.
     int advanceKoReplay(int budget) {
-        return koMemo_.advance(moveList, boardSize, static_cast<int>(moveList.size()), budget);
+        return koMemo_.advance(moveList_, boardSize_, static_cast<int>(moveList_.size()), budget);
     }
     // Forgets the ko test's positions (after a failure in the middle of its replay).
     void clearKoReplay() { koMemo_.clear(); }
 
-    bool isBoardPoint(int column, int row) const { return isOnBoard(boardSize, column, row); }
+    bool isBoardPoint(int column, int row) const { return isOnBoard(boardSize_, column, row); }
     bool isBoardPoint(MovePoint p) const { return isBoardPoint(p.column, p.row); }
 
 private:
+    // The memo of replayed positions stores and restores whole positions plane by plane, in the
+    // compact form it keeps them in.
+    friend class ReplayMemo;
+
+    // The one writer of a move's stone, played or replayed: its codes on the three planes, the
+    // last-move code and label, both string lists, then the settling. With `permitBeforeCaptures`
+    // changePermitted is judged between the strings and the settling.
+    void writeStone(int moveNumber, MovePoint p, bool changed, bool permitBeforeCaptures);
+    void removeStringAt(StringList& list, BoardPlane& plane, int column, int row);
     void removeCapturedString(int index);
     void restoreHoloStringsAround(const std::vector<MovePoint>& points);
+
+    int boardSize_ = 9;
+    BoardPlane displayBoard_;
+    BoardPlane holoBoard_;
+    BoardPlane baseBoard_;
+    BoardPlane scratchBoard_;
+    int changePermitted_ = 0;
+    int moveCount_ = 0;
+    int captureCount_ = 0;
+    std::string lastMoveLabel_;
+    std::string lastMoveCode_;
+    StringList holoStrings_;
+    StringList baseStrings_;
+    StringList scratchStrings_;
+    MoveList moveList_;
+    bool recordModified_ = false;
+    bool attributionCurrent_ = true;
 
     // Positions of the ko test's replay for this record; a copy of the game starts without.
     ScratchReplayMemo koMemo_;

@@ -1,4 +1,4 @@
-#include "move_cycle.h"
+#include "rules/move_cycle.h"
 
 namespace quelda {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "board_plane.h"
+#include "rules/board_plane.h"
 
 namespace quelda {
 

@@ -1,6 +1,6 @@
-#include "move_flow.h"
+#include "rules/move_flow.h"
 
-#include "messages.h"
+#include "rules/messages.h"
 
 namespace quelda {
 
@@ -14,7 +14,7 @@ bool allNeighboursOccupied(const BoardPlane& base, MovePoint p) {
 
 // Suicide is only asked where no neighbour is empty: a stone with a free neighbour has a liberty.
 bool isBlackOrWhiteSuicide(GameModel& game, int colour, MovePoint p) {
-    return allNeighboursOccupied(game.baseBoard, p) && game.isSuicide(colour, p.column, p.row);
+    return allNeighboursOccupied(game.baseBoard(), p) && game.isSuicide(colour, p.column, p.row);
 }
 
 bool isOpponentEyeOrTigerMouth(const GameModel& game, int ending, MovePoint p) {
@@ -26,9 +26,9 @@ bool isOpponentEyeOrTigerMouth(const GameModel& game, int ending, MovePoint p) {
 
 const char* firstRefusal(GameModel& game, bool changeArmed, int column, int row) {
     const MovePoint p{column, row};
-    if (game.displayBoard.at(p) != kEmpty) return msg::kOccupied;
+    if (game.displayBoard().at(p) != kEmpty) return msg::kOccupied;
 
-    const int n = game.moveCount + 1;
+    const int n = game.moveCount() + 1;
     if (!isMysticTurn(n)) {
         if (isBlackOrWhiteSuicide(game, sideCode(n), p)) return msg::kSuicide;
         if (game.isKo(column, row)) return msg::kKo;
@@ -46,8 +46,8 @@ const char* firstRefusal(GameModel& game, bool changeArmed, int column, int row)
 }
 
 bool refusesEnginePoint(GameModel& game, MovePoint p) {
-    if (!game.isBoardPoint(p) || game.holoBoard.at(p) != kEmpty) return true;
-    const int n = game.moveCount + 1;
+    if (!game.isBoardPoint(p) || game.holoBoard().at(p) != kEmpty) return true;
+    const int n = game.moveCount() + 1;
     if (!isMysticTurn(n))
         return isBlackOrWhiteSuicide(game, sideCode(n), p) || game.isKo(p.column, p.row);
     return isOpponentEyeOrTigerMouth(game, moveEnding(n), p) ||
@@ -56,8 +56,8 @@ bool refusesEnginePoint(GameModel& game, MovePoint p) {
 }
 
 bool refusesSubstitutePoint(GameModel& game, MovePoint p) {
-    if (game.displayBoard.at(p) != kEmpty) return true;
-    const int n = game.moveCount + 1;
+    if (game.displayBoard().at(p) != kEmpty) return true;
+    const int n = game.moveCount() + 1;
     if (!isMysticTurn(n))
         return isBlackOrWhiteSuicide(game, sideCode(n), p) || game.isKo(p.column, p.row);
     return game.isTighteningCapture(p.column, p.row) ||
@@ -66,8 +66,7 @@ bool refusesSubstitutePoint(GameModel& game, MovePoint p) {
 }
 
 void postMoveStep(GameModel& game, int column, int row) {
-    if (precedesMysticTurn(game.moveCount))
-        game.changePermitted = game.leavesStringInAtari(moveEnding(game.moveCount), column, row);
+    if (precedesMysticTurn(game.moveCount())) game.judgeChangePermission(moveEnding(game.moveCount()), column, row);
 }
 
 ClickVerdict playHumanMove(GameModel& game, uint8_t& conditionalChangeMode, int column, int row) {
@@ -81,8 +80,8 @@ ClickVerdict playHumanMove(GameModel& game, uint8_t& conditionalChangeMode, int 
 }
 
 const char* armConditionalChange(const GameModel& game, uint8_t& conditionalChangeMode) {
-    if (!precedesMysticTurn(game.moveCount)) return nullptr;
-    if (!game.changePermitted) return msg::kChangeNotPermitted;
+    if (!precedesMysticTurn(game.moveCount())) return nullptr;
+    if (!game.changePermitted()) return msg::kChangeNotPermitted;
     conditionalChangeMode = 1;
     return msg::kChangeArmed;
 }

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "game_model.h"
+#include "rules/game_model.h"
 
 namespace quelda {
 

@@ -1,27 +1,55 @@
-// Putting the next move of the cycle on a point, and the settling that follows every move.
+// Putting a move's stone on a point, played or replayed from the record, and the settling that
+// follows every stone.
 
-#include "game_model.h"
+#include "rules/game_model.h"
 
 namespace quelda {
 
 void GameModel::placeMove(int column, int row, bool changeArmed) {
     if (!isBoardPoint(column, row)) return;
-    const int n = ++moveCount;
-    lastMoveCode = pointCode(boardSize, column, row);
-
+    // A move played now takes the next number and goes into the record; a replayed entry has
+    // both already.
+    const int n = ++moveCount_;
+    recordEntry(n, {column, row});
     // Kept on purpose: a changed stone had no suicide or ko test, so it can fill the last
     // liberty of its own string, which the capture pass then takes off with it.
-    const CycleCodes codes = cycleCodes(n, changeArmed);
-    displayBoard.set(column, row, codes.display);
-    holoBoard.set(column, row, codes.holo);
-    baseBoard.set(column, row, codes.base);
-    lastMoveLabel = codes.label;
+    writeStone(n, {column, row}, changeArmed, false);
+}
 
-    recordEntry(n, {column, row});
+void GameModel::replayStone(int moveNumber, MovePoint p, ReplayKind kind) {
+    if (!isBoardPoint(p)) return;
+    // The point can hold a stone after a manual removal brought a string back into play or a
+    // conditional change came back as a mystic stone: clear it the way the removal does, so the
+    // planes and the lists stay in step.
+    if (holoBoard_.at(p) != kEmpty) {
+        removeStringAt(holoStrings_, holoBoard_, p.column, p.row);
+        rebuildBaseStrings();
+    }
+    // The record does not keep the conditional change: it is derived anew, from the
+    // tightening-capture test on the position before the move.
+    // Kept on purpose: a changed stone that took no last liberty comes back as a mystic stone.
+    const bool changed = isMysticTurn(moveNumber) && isTighteningCapture(p.column, p.row);
+    // Kept on purpose: a one-move step judges the permission before the captures, unlike the
+    // click flow, which asks after settling.
+    writeStone(moveNumber, p, changed, kind == ReplayKind::OneMoveStep && precedesMysticTurn(moveNumber));
+}
 
-    addStoneToStrings(holoStrings, holoBoard, column, row);
-    addStoneToStrings(baseStrings, baseBoard, column, row);
-    settleAfterMove(column, row);
+void GameModel::writeStone(int moveNumber, MovePoint p, bool changed, bool permitBeforeCaptures) {
+    lastMoveCode_ = pointCode(boardSize_, p.column, p.row);
+    const CycleCodes codes = cycleCodes(moveNumber, changed);
+    displayBoard_.set(p, codes.display);
+    holoBoard_.set(p, codes.holo);
+    baseBoard_.set(p, codes.base);
+    lastMoveLabel_ = codes.label;
+
+    addStoneToStrings(holoStrings_, holoBoard_, p.column, p.row);
+    addStoneToStrings(baseStrings_, baseBoard_, p.column, p.row);
+    if (permitBeforeCaptures) judgeChangePermission(moveEnding(moveNumber), p.column, p.row);
+    settleAfterMove(p.column, p.row);
+}
+
+void GameModel::judgeChangePermission(int ending, int column, int row) {
+    changePermitted_ = leavesStringInAtari(ending, column, row) ? 1 : 0;
 }
 
 void GameModel::settleAfterMove(int column, int row) {
@@ -29,28 +57,28 @@ void GameModel::settleAfterMove(int column, int row) {
     // and can take the last liberty of a string.
     // Kept on purpose: no third pass; a string the second attribution leaves without liberties
     // stands until the next move's capture pass.
-    attributionCurrent = true;   // both ways out end with an attribution of the final board
+    attributionCurrent_ = true;   // both ways out end with an attribution of the final board
     captureOnBase();
     resolveMysticStones();
     rebuildBaseStrings();
-    moveStringToTail(baseStrings, column, row);
-    const int capturedBefore = captureCount;
+    moveStringToTail(baseStrings_, column, row);
+    const int capturedBefore = captureCount_;
     captureOnBase();
     // When the second capture pass takes nothing, the holographic board and its strings are those
     // the first attribution saw, so the second attribution writes the same colours, and the
     // rebuild and the move to the tail give the same list again: the position is settled.
-    if (captureCount == capturedBefore) return;
+    if (captureCount_ == capturedBefore) return;
     resolveMysticStones();
     rebuildBaseStrings();
-    moveStringToTail(baseStrings, column, row);
+    moveStringToTail(baseStrings_, column, row);
 }
 
 void GameModel::recordEntry(int moveNumber, MovePoint p) {
     const size_t before = static_cast<size_t>(moveNumber - 1);
-    if (moveList.size() < before) return;   // cannot arise: the record covers every move on the board
-    moveList.resize(before);                // drops the moves taken back by navigation
-    moveList.push_back(p);
-    recordModified = true;
+    if (moveList_.size() < before) return;   // cannot arise: the record covers every move on the board
+    moveList_.resize(before);                // drops the moves taken back by navigation
+    moveList_.push_back(p);
+    recordModified_ = true;
 }
 
 } // namespace quelda

@@ -1,10 +1,10 @@
-#include "scratch_replay.h"
+#include "rules/scratch_replay.h"
 
 #include <algorithm>
 
-#include "move_cycle.h"
-#include "stone_strings.h"
-#include "string_index.h"
+#include "rules/move_cycle.h"
+#include "rules/stone_strings.h"
+#include "rules/string_index.h"
 
 namespace quelda {
 

@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "sparse_snapshots.h"
-#include "stone_string.h"
+#include "rules/sparse_snapshots.h"
+#include "rules/stone_string.h"
 
 namespace quelda {
 

@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "board_plane.h"
+#include "rules/board_plane.h"
 
 namespace quelda {
 

@@ -1,4 +1,4 @@
-#include "stone_string.h"
+#include "rules/stone_string.h"
 
 #include <cstdint>
 #include <cstring>

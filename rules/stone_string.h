@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "board_plane.h"
+#include "rules/board_plane.h"
 
 namespace quelda {
 

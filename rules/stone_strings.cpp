@@ -1,4 +1,4 @@
-#include "stone_strings.h"
+#include "rules/stone_strings.h"
 
 #include <algorithm>
 #include <array>

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "stone_string.h"
+#include "rules/stone_string.h"
 
 namespace quelda {
 

@@ -1,4 +1,4 @@
-#include "string_index.h"
+#include "rules/string_index.h"
 
 #include <algorithm>
 #include <vector>

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "stone_string.h"
+#include "rules/stone_string.h"
 
 namespace quelda::detail {
 

@@ -1,10 +1,10 @@
-#include "board_drawing.h"
+#include "view/board_drawing.h"
 
 #include <QPaintDevice>
 #include <QPainter>
 
-#include "board_geometry.h"
-#include "board_pictures.h"
+#include "play/board_geometry.h"
+#include "view/board_pictures.h"
 
 namespace quelda {
 
@@ -58,16 +58,16 @@ int stonePictureFor(const BoardImageSet& set, int mysticPattern, int displayCode
 
 LastMoveMarker lastMoveMarker(const GameModel& game) {
     LastMoveMarker marker;
-    if (game.moveCount < 1 || static_cast<size_t>(game.moveCount) > game.moveList.size())
+    if (game.moveCount() < 1 || static_cast<size_t>(game.moveCount()) > game.moveList().size())
         return marker;
-    const MovePoint last = game.moveList[game.moveCount - 1];
+    const MovePoint last = game.moveList()[game.moveCount() - 1];
     // A pass on 19 lines lies in column 21 and is left unmarked; on the smaller boards a pass
     // outline falls beyond the picture and is clipped away.
     if (last.column >= 20 || last.row >= 20) return marker;
     // The outline needs some non-empty visited cell; on 9 and 13 lines the rim cells count.
     for (int column = 1; column <= kVisitedLines && !marker.shown; ++column)
         for (int row = 1; row <= kVisitedLines; ++row)
-            if (game.displayBoard.at(column, row) != kEmpty) {
+            if (game.displayBoard().at(column, row) != kEmpty) {
                 marker.shown = true;
                 break;
             }
@@ -76,7 +76,7 @@ LastMoveMarker lastMoveMarker(const GameModel& game) {
 }
 
 void drawBoardPicture(QPainter& painter, const GameModel& game, int mysticPattern) {
-    const BoardImageSet* set = boardImageSetFor(game.boardSize);
+    const BoardImageSet* set = boardImageSetFor(game.boardSize());
     if (!set) return;
     const qreal ratio = drawingPixelRatio(painter);
 
@@ -89,11 +89,11 @@ void drawBoardPicture(QPainter& painter, const GameModel& game, int mysticPatter
     // Columns outer, rows inner, over the cells of the largest board.
     for (int column = 1; column <= kVisitedLines; ++column) {
         for (int row = 1; row <= kVisitedLines; ++row) {
-            const int picture = stonePictureFor(*set, mysticPattern, game.displayBoard.at(column, row));
+            const int picture = stonePictureFor(*set, mysticPattern, game.displayBoard().at(column, row));
             if (picture == 0) continue;
             const QImage stone = maskedStonePicture(*set, picture, ratio);
             if (stone.isNull()) continue;
-            const CellRect cell = cellRect(game.boardSize, column, row);
+            const CellRect cell = cellRect(game.boardSize(), column, row);
             painter.drawImage(QRect(cell.left, cell.top, set->pitch, set->pitch), stone);
         }
     }
@@ -101,19 +101,19 @@ void drawBoardPicture(QPainter& painter, const GameModel& game, int mysticPatter
     // Drawn after every stone: each stone stays inside its own cell, so this shows the same as
     // drawing the outline again after every non-empty cell.
     if (const LastMoveMarker marker = lastMoveMarker(game); marker.shown)
-        drawMarker(painter, game.boardSize, marker.point);
+        drawMarker(painter, game.boardSize(), marker.point);
     painter.restore();
 }
 
 void drawNextStoneHint(QPainter& painter, const GameModel& game, int mysticPattern,
                        MovePoint point, int displayCode) {
-    const BoardImageSet* set = boardImageSetFor(game.boardSize);
+    const BoardImageSet* set = boardImageSetFor(game.boardSize());
     if (!set || !game.isBoardPoint(point)) return;
     const int picture = stonePictureFor(*set, mysticPattern, displayCode);
     if (picture == 0) return;
     const QImage stone = maskedStonePicture(*set, picture, drawingPixelRatio(painter));
     if (stone.isNull()) return;
-    const CellRect cell = cellRect(game.boardSize, point.column, point.row);
+    const CellRect cell = cellRect(game.boardSize(), point.column, point.row);
     painter.save();
     painter.setOpacity(kHintOpacity);
     painter.drawImage(QRect(cell.left, cell.top, set->pitch, set->pitch), stone);

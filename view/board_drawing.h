@@ -3,8 +3,8 @@
 
 #include <QtGlobal>
 
-#include "game_model.h"
-#include "image_numbers.h"
+#include "res/image_numbers.h"
+#include "rules/game_model.h"
 
 class QPainter;
 

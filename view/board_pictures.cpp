@@ -1,10 +1,10 @@
-#include "board_pictures.h"
+#include "view/board_pictures.h"
 
 #include <QColor>
 #include <QHash>
 #include <QPair>
 
-#include "resource_images.h"
+#include "res/resource_images.h"
 
 namespace quelda {
 

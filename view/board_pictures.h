@@ -4,7 +4,7 @@
 
 #include <QImage>
 
-#include "image_numbers.h"
+#include "res/image_numbers.h"
 
 namespace quelda {
 

@@ -1,4 +1,4 @@
-#include "client_view.h"
+#include "view/client_view.h"
 
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -8,10 +8,10 @@
 
 #include <algorithm>
 
-#include "board_drawing.h"
-#include "board_geometry.h"
-#include "next_stone.h"
-#include "text_drawing.h"
+#include "play/board_geometry.h"
+#include "view/board_drawing.h"
+#include "view/next_stone.h"
+#include "view/text_drawing.h"
 
 namespace quelda {
 
@@ -183,14 +183,14 @@ std::optional<MovePoint> CClientView::hintPoint() const {
     const bool takesClicks = game_.flags().acceptClicks != 0 && game_.boardInputEnabled() &&
                              game_.idle();
     if (!takesClicks || !document().isBoardPoint(*hoverPoint_)) return std::nullopt;
-    if (document().displayBoard.at(*hoverPoint_) != kEmpty) return std::nullopt;
+    if (document().displayBoard().at(*hoverPoint_) != kEmpty) return std::nullopt;
     return hoverPoint_;
 }
 
 void CClientView::mouseMoveEvent(QMouseEvent* event) {
     const QPoint at = picturePixelAt(event->position());
     std::optional<MovePoint> point;
-    if (at.x() >= 0 && at.y() >= 0) point = pointFromPixel(document().boardSize, at.x(), at.y());
+    if (at.x() >= 0 && at.y() >= 0) point = pointFromPixel(document().boardSize(), at.x(), at.y());
     if (point != hoverPoint_) {
         hoverPoint_ = point;
         update();
@@ -260,10 +260,11 @@ void CClientView::onBoardSize(int size) { game_.setBoardSize(size); }
 void CClientView::showHolographicBoard() {
     // The game's own display plane stays as it is: the picture is painted, at once, from a
     // position whose display plane shows the holographic board instead.
-    GameModel holographic = document();
+    GamePosition position = document().position();
     for (int column = 1; column <= 19; ++column)
-        for (int row = 1; row <= 19; ++row)
-            holographic.displayBoard.set(column, row, holographic.holoBoard.at(column, row));
+        for (int row = 1; row <= 19; ++row) position.displayBoard.set(column, row, position.holoBoard.at(column, row));
+    GameModel holographic;
+    holographic.installPosition(std::move(position));
     shownInstead_ = &holographic;
     repaint();
     shownInstead_ = nullptr;
@@ -271,18 +272,18 @@ void CClientView::showHolographicBoard() {
 
 void CClientView::onHoloSwitch() {
     ++holoToggleCount;
-    if (!boardImageSetFor(document().boardSize)) return;
+    if (!boardImageSetFor(document().boardSize())) return;
     if (holoToggleCount % 2 == 1) {
         showHolographicBoard();
-        holoShownAtMove = document().moveCount;
+        holoShownAtMove = document().moveCount();
         return;
     }
-    if (holoShownAtMove < document().moveCount) {
+    if (holoShownAtMove < document().moveCount()) {
         // Moves were added since: show the new position's holographic board instead.
         showHolographicBoard();
         ++holoToggleCount;
-        holoShownAtMove = document().moveCount;
-    } else if (holoShownAtMove == document().moveCount) {
+        holoShownAtMove = document().moveCount();
+    } else if (holoShownAtMove == document().moveCount()) {
         repaint();
     }
     // Stepped back since the holographic board was shown: this press does nothing.

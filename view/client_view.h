@@ -11,9 +11,9 @@
 #include <memory>
 #include <optional>
 
-#include "board_plane.h"
-#include "client_doc.h"
-#include "game_in_play.h"
+#include "play/game_in_play.h"
+#include "record/client_doc.h"
+#include "rules/board_plane.h"
 
 class QPainter;
 

@@ -1,6 +1,6 @@
-#include "next_stone.h"
+#include "view/next_stone.h"
 
-#include "move_cycle.h"
+#include "rules/move_cycle.h"
 
 namespace quelda {
 
@@ -9,11 +9,11 @@ constexpr const char* kArmedSeparator = "  ";
 } // namespace
 
 int nextStoneCode(const GameModel& game, bool conditionalChangeArmed) {
-    return cycleCodes(game.moveCount + 1, conditionalChangeArmed).display;
+    return cycleCodes(game.moveCount() + 1, conditionalChangeArmed).display;
 }
 
 QString nextStonePaneText(const GameModel& game, bool conditionalChangeArmed, bool removalArmed) {
-    const int next = game.moveCount + 1;
+    const int next = game.moveCount() + 1;
     QString text = QString::fromUtf8(kNextStoneLabel) +
                    QString::fromUtf8(cycleCodes(next, conditionalChangeArmed).label) +
                    QStringLiteral("（第%1手）").arg(next);

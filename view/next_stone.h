@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "game_model.h"
+#include "rules/game_model.h"
 
 namespace quelda {
 

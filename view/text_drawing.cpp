@@ -1,4 +1,4 @@
-#include "text_drawing.h"
+#include "view/text_drawing.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "board_geometry.h"
+#include "play/board_geometry.h"
 
 namespace quelda {
 
@@ -79,8 +79,8 @@ NumberPlace numberShadowPlace(int boardSize, MovePoint point, int number,
 void drawMoveNumber(QPainter& painter, const GameModel& game, int number, MovePoint point,
                     const DigitMetrics& digits) {
     if (!game.isBoardPoint(point)) return;   // passes lie beyond the board
-    if (game.displayBoard.at(point) == kEmpty) return;
-    const NumberPlace shadow = numberShadowPlace(game.boardSize, point, number, digits);
+    if (game.displayBoard().at(point) == kEmpty) return;
+    const NumberPlace shadow = numberShadowPlace(game.boardSize(), point, number, digits);
     const QStaticText& text = numberText(number);
     painter.setPen(kShadowColour);
     painter.drawStaticText(shadow.x, shadow.y, text);
@@ -92,10 +92,10 @@ void drawMoveNumber(QPainter& painter, const GameModel& game, int number, MovePo
 void drawRecentNumbers(QPainter& painter, const GameModel& game, int span,
                        NumberedPoints& numberedPoints, const DigitMetrics& digits) {
     for (auto& column : numberedPoints) column.fill(0);
-    const int onBoard = std::min<int>(game.moveCount, static_cast<int>(game.moveList.size()));
+    const int onBoard = std::min<int>(game.moveCount(), static_cast<int>(game.moveList().size()));
     for (int k = 0; k < std::min(onBoard, span); ++k) {
-        const int number = game.moveCount - k;
-        const MovePoint point = game.moveList[number - 1];
+        const int number = game.moveCount() - k;
+        const MovePoint point = game.moveList()[number - 1];
         const bool inGrid = BoardPlane::inGrid(point.column, point.row);
         if (inGrid && numberedPoints[point.column][point.row] == 0)
             drawMoveNumber(painter, game, number, point, digits);
@@ -113,23 +113,23 @@ QFont viewFont(int pixelSize) {
 }
 
 QString statusText(const GameModel& game) {
-    if (game.moveCount < 1) return {};
-    const std::string& code = game.lastMoveCode;
+    if (game.moveCount() < 1) return {};
+    const std::string& code = game.lastMoveCode();
     const char first = code.size() > 0 ? code[0] : ' ';
     const char second = code.size() > 1 ? code[1] : ' ';
-    return QString::fromStdString(game.lastMoveLabel) +
-           QString::asprintf("%d.%c%c", game.moveCount, first, second);
+    return QString::fromStdString(game.lastMoveLabel()) +
+           QString::asprintf("%d.%c%c", game.moveCount(), first, second);
 }
 
 void drawStatusLine(QPainter& painter, const GameModel& game) {
-    if (game.moveCount < 1) return;
+    if (game.moveCount() < 1) return;
     painter.save();
     painter.setFont(viewFont(kStatusPixelSize));
     painter.setBackgroundMode(Qt::OpaqueMode);
     painter.setBackground(Qt::white);
     // The widest status text there can be, in white, clears what an earlier text left.
     const QString blanking =
-        QString::fromStdString(game.lastMoveLabel) + QString::asprintf("%d.%d%d", 361, -11, -11);
+        QString::fromStdString(game.lastMoveLabel()) + QString::asprintf("%d.%d%d", 361, -11, -11);
     painter.setPen(Qt::white);
     drawTextAt(painter, kStatusLineX, kStatusLineY, blanking);
     painter.setPen(Qt::black);
@@ -142,16 +142,16 @@ void drawStatusLine(QPainter& painter, const GameModel& game) {
 
 void drawMoveNumbers(QPainter& painter, const GameModel& game, const NumberModes& modes,
                      NumberedPoints& numberedPoints) {
-    const int onBoard = std::min<int>(game.moveCount, static_cast<int>(game.moveList.size()));
+    const int onBoard = std::min<int>(game.moveCount(), static_cast<int>(game.moveList().size()));
     painter.save();
-    const QFont font = viewFont(numberPixelSize(game.boardSize));
+    const QFont font = viewFont(numberPixelSize(game.boardSize()));
     painter.setFont(font);
     painter.setBackgroundMode(Qt::TransparentMode);
     const DigitMetrics digits = digitMetrics(font);
-    if (modes.lastMove && game.moveCount >= 1 && onBoard == game.moveCount)
-        drawMoveNumber(painter, game, game.moveCount, game.moveList[game.moveCount - 1], digits);
+    if (modes.lastMove && game.moveCount() >= 1 && onBoard == game.moveCount())
+        drawMoveNumber(painter, game, game.moveCount(), game.moveList()[game.moveCount() - 1], digits);
     if (modes.lastTen) drawRecentNumbers(painter, game, 10, numberedPoints, digits);
-    if (modes.all) drawRecentNumbers(painter, game, game.moveCount, numberedPoints, digits);
+    if (modes.all) drawRecentNumbers(painter, game, game.moveCount(), numberedPoints, digits);
     painter.restore();
 }
 

@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "game_model.h"
+#include "rules/game_model.h"
 
 class QFont;
 class QPainter;

@@ -15,13 +15,13 @@
 #include <string>
 #include <vector>
 
-#include "client_app.h"
-#include "client_doc.h"
-#include "client_view.h"
-#include "command_ids.h"
-#include "main_frame.h"
-#include "record_file.h"
-#include "user_prompts.h"
+#include "app/client_app.h"
+#include "app/command_ids.h"
+#include "app/main_frame.h"
+#include "app/user_prompts.h"
+#include "record/client_doc.h"
+#include "record/record_file.h"
+#include "view/client_view.h"
 
 namespace quelda::test {
 

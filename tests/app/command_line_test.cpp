@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "command_line.h"
-#include "quelda_version.h"
+#include "app/command_line.h"
+#include "generated/quelda_version.h"
 
 namespace quelda::test {
 namespace {

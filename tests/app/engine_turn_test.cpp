@@ -13,11 +13,11 @@
 #include <fstream>
 #include <functional>
 
-#include "../engine/fake_engine.h"
-#include "app_fixture.h"
-#include "engine_messages.h"
-#include "game_in_play.h"
-#include "gnugo_opponent.h"
+#include "engine/engine_messages.h"
+#include "engine/gnugo_opponent.h"
+#include "play/game_in_play.h"
+#include "tests/app/app_fixture.h"
+#include "tests/engine/fake_engine.h"
 
 namespace quelda::test {
 namespace {
@@ -111,11 +111,11 @@ TEST_F(EngineTurnTest, InputGivenWhileTheEngineThinksIsDroppedAndNeverRunsAfterT
     valve.release();
     settle();
     const CClientDoc& game = doc();
-    ASSERT_EQ(game.moveList.size(), 2u) << "only the human's move and the engine's reply";
-    EXPECT_EQ(game.moveList[0], (MovePoint{5, 5}));
-    EXPECT_EQ(game.moveCount, 2) << "the engine's move is the last one shown";
-    EXPECT_EQ(game.displayBoard.at(game.moveList[1]), kWhite);
-    EXPECT_EQ(game.boardSize, 9);
+    ASSERT_EQ(game.moveList().size(), 2u) << "only the human's move and the engine's reply";
+    EXPECT_EQ(game.moveList()[0], (MovePoint{5, 5}));
+    EXPECT_EQ(game.moveCount(), 2) << "the engine's move is the last one shown";
+    EXPECT_EQ(game.displayBoard().at(game.moveList()[1]), kWhite);
+    EXPECT_EQ(game.boardSize(), 9);
     EXPECT_TRUE(savePrompts.empty()) << "Ctrl+N was dropped";
     EXPECT_TRUE(saveRequests.empty()) << "Ctrl+S was dropped";
     EXPECT_TRUE(ruleMessages.empty());
@@ -127,8 +127,8 @@ TEST_F(EngineTurnTest, InputGivenWhileTheEngineThinksIsDroppedAndNeverRunsAfterT
     valve.release();   // the next genmove's
     click(3, 3);
     settle();
-    ASSERT_EQ(game.moveList.size(), 4u);
-    EXPECT_EQ(game.moveList[2], (MovePoint{3, 3}));
+    ASSERT_EQ(game.moveList().size(), 4u);
+    EXPECT_EQ(game.moveList()[2], (MovePoint{3, 3}));
 }
 
 TEST_F(EngineTurnTest, ASlowStartAndASlowStopTakeNoCommandAndFinishWhole) {
@@ -142,13 +142,13 @@ TEST_F(EngineTurnTest, ASlowStartAndASlowStopTakeNoCommandAndFinishWhole) {
     settle();
     EXPECT_EQ(commands(), (Strings{"boardsize 9", "clear_board"}));
     EXPECT_EQ(game().modeToggleCount(), 1);
-    EXPECT_EQ(doc().moveCount, 0);
+    EXPECT_EQ(doc().moveCount(), 0);
     EXPECT_TRUE(fileMessages.empty());
 
     // The start is whole: the next click plays and the engine answers.
     click(5, 5);
     settle();
-    EXPECT_EQ(doc().moveCount, 2);
+    EXPECT_EQ(doc().moveCount(), 2);
 
     const qint64 pid = app.opponent().processId();
     frame().runCommand(cmd::kSwitchPlayMode);
@@ -159,7 +159,7 @@ TEST_F(EngineTurnTest, ASlowStartAndASlowStopTakeNoCommandAndFinishWhole) {
     settle();
     EXPECT_FALSE(game().playingMachine());
     EXPECT_EQ(game().modeToggleCount(), 2);
-    EXPECT_EQ(doc().moveCount, 2);
+    EXPECT_EQ(doc().moveCount(), 2);
     EXPECT_EQ(commands().back(), "quit");
     EXPECT_TRUE(runEventsUntil([&] { return !processExists(pid); })) << "no engine is left";
     EXPECT_TRUE(ruleMessages.empty());
@@ -179,7 +179,7 @@ TEST_F(EngineTurnTest, AModalDialogHeldOpenAcrossTheTurnDoesNotHoldItUp) {
     QTimer::singleShot(0, &dialog, [&] {
         valve.release();
         runEventsUntil([&] { return game().idle(); });
-        movesWhileOpen = doc().moveCount;
+        movesWhileOpen = doc().moveCount();
         dialog.accept();
     });
     dialog.exec();
@@ -202,7 +202,7 @@ TEST_F(EngineTurnTest, ClosingTheWindowWaitsForTheTurnThenAsksAboutSavingThenSto
     const qint64 pid = app.opponent().processId();
     valve.release();
     ASSERT_TRUE(runEventsUntil([&] { return !frame().isVisible(); }));
-    EXPECT_EQ(doc().moveList.size(), 2u);
+    EXPECT_EQ(doc().moveList().size(), 2u);
     EXPECT_EQ(savePrompts.size(), 1u);
     EXPECT_EQ(commands().back(), "quit");
     EXPECT_TRUE(runEventsUntil([&] { return !processExists(pid); }));
@@ -241,14 +241,14 @@ TEST_F(EngineTurnTest, TheModeCommandShowsTheModeAndAMissingEngineIsNamedInTheSt
         EXPECT_EQ(frame().messagePane()->text(), QString::fromUtf8(prompt));
         ASSERT_EQ(ruleMessages.size(), 1u);   // the start failure's own message
         click(5, 5);
-        EXPECT_EQ(doc().moveCount, 0) << "the board takes no clicks";
+        EXPECT_EQ(doc().moveCount(), 0) << "the board takes no clicks";
 
         frame().runCommand(cmd::kSwitchPlayMode);
         settle();
         EXPECT_EQ(frame().messagePane()->text(), QString::fromUtf8(kIdlePrompt));
     }
     click(5, 5);
-    EXPECT_EQ(doc().moveCount, 1);
+    EXPECT_EQ(doc().moveCount(), 1);
 }
 
 } // namespace

@@ -3,8 +3,8 @@
 
 #include <fstream>
 
-#include "app_fixture.h"
-#include "file_commands.h"
+#include "app/file_commands.h"
+#include "tests/app/app_fixture.h"
 
 namespace quelda::test {
 namespace {
@@ -23,7 +23,7 @@ TEST_F(AppTest, TitleStaysFixedThroughNewOpenAndSave) {
 
     filesToOpen.push_back(path("kept.dvk"));
     frame().runCommand(kFileOpen);
-    EXPECT_EQ(doc().moveList.size(), 1u);
+    EXPECT_EQ(doc().moveList().size(), 1u);
     EXPECT_EQ(frame().windowTitle(), kTitle);
 }
 
@@ -35,8 +35,8 @@ TEST_F(AppTest, OpeningTheFileThatIsOpenKeepsTheGameWithoutAsking) {
     filesToOpen.push_back(path("open.dvk"));
     frame().runCommand(kFileOpen);
     EXPECT_TRUE(savePrompts.empty());
-    EXPECT_EQ(doc().moveCount, 2);
-    EXPECT_TRUE(doc().recordModified);
+    EXPECT_EQ(doc().moveCount(), 2);
+    EXPECT_TRUE(doc().recordModified());
 }
 
 TEST_F(AppTest, SaveFollowsTheModifiedFlag) {
@@ -79,9 +79,9 @@ TEST_F(AppTest, FailedOpenShowsItsMessageAndKeepsTheGame) {
     EXPECT_EQ(openRequests[0].title, QString::fromUtf8("打开"));
     ASSERT_EQ(fileMessages.size(), 1u);
     EXPECT_EQ(fileMessages[0], QString::fromUtf8("没有找到 %1。").arg(missing));
-    EXPECT_EQ(doc().moveList, (MoveList{{5, 5}, {3, 3}}));
-    EXPECT_EQ(doc().moveCount, 2);
-    EXPECT_TRUE(doc().recordModified);
+    EXPECT_EQ(doc().moveList(), (MoveList{{5, 5}, {3, 3}}));
+    EXPECT_EQ(doc().moveCount(), 2);
+    EXPECT_TRUE(doc().recordModified());
 }
 
 TEST_F(AppTest, AFileThatIsNoRecordEndsInANewGame) {
@@ -95,7 +95,7 @@ TEST_F(AppTest, AFileThatIsNoRecordEndsInANewGame) {
     frame().runCommand(kFileOpen);
     ASSERT_EQ(fileMessages.size(), 1u);
     EXPECT_EQ(fileMessages[0], QString::fromUtf8("非预期的文件格式。"));
-    EXPECT_TRUE(doc().moveList.empty());
+    EXPECT_TRUE(doc().moveList().empty());
     EXPECT_EQ(doc().title, "Quelda");
     EXPECT_FALSE(enabled(kFileSave));
 }
@@ -119,7 +119,7 @@ TEST_F(AppTest, SavePromptAnswersDecideWhetherNewGoesOn) {
         ASSERT_EQ(savePrompts.size(), 1u);
         EXPECT_EQ(savePrompts[0], QString::fromUtf8("将改动保存到 Quelda？"));
         EXPECT_EQ(QFile::exists(target), c.saved);
-        EXPECT_EQ(doc().moveList.empty(), c.newGame);
+        EXPECT_EQ(doc().moveList().empty(), c.newGame);
     }
 }
 
@@ -136,7 +136,7 @@ TEST_F(AppTest, SavePromptNamesTheFileAndCancelledSaveStopsNew) {
     EXPECT_EQ(savePrompts[0], QString::fromUtf8("将改动保存到 named.dvk？"));
     ASSERT_EQ(saveRequests.size(), 2u);
     EXPECT_EQ(saveRequests[1].proposedName, path("named.dvk"));
-    EXPECT_EQ(doc().moveList.size(), 2u);
+    EXPECT_EQ(doc().moveList().size(), 2u);
 }
 
 TEST_F(AppTest, ClosingAModifiedGameAsksAndCancelKeepsTheWindow) {
@@ -156,8 +156,8 @@ TEST_F(AppTest, BoardSizeCommandsDiscardTheGameWithoutAsking) {
     click(5, 5);
     frame().runCommand(kBoard19);
     EXPECT_TRUE(savePrompts.empty());
-    EXPECT_EQ(doc().boardSize, 19);
-    EXPECT_TRUE(doc().moveList.empty());
+    EXPECT_EQ(doc().boardSize(), 19);
+    EXPECT_TRUE(doc().moveList().empty());
     EXPECT_FALSE(enabled(kFileSave));
 }
 
@@ -178,8 +178,8 @@ TEST_F(AppTest, SgfExportAndImportGoThroughTheirOwnDialogs) {
     filesToOpen.push_back(path("game.sgf"));
     frame().runCommand(kImportSgf);
     EXPECT_EQ(openRequests.back().filters, QStringList{QStringLiteral("Quelda File (*.sgf)")});
-    EXPECT_EQ(doc().moveList, (MoveList{{5, 5}, {3, 3}, {11, 10}}));
-    EXPECT_EQ(doc().moveCount, 0);   // imported moves are reached by stepping forward
+    EXPECT_EQ(doc().moveList(), (MoveList{{5, 5}, {3, 3}, {11, 10}}));
+    EXPECT_EQ(doc().moveCount(), 0);   // imported moves are reached by stepping forward
     EXPECT_TRUE(enabled(kFileSave));
     EXPECT_TRUE(enabled(kForwardOne));
 }
@@ -220,9 +220,9 @@ TEST_F(StartUpTest, CommandLineOpensTheRecordAtTheEmptyBoard) {
     out.close();
 
     ASSERT_TRUE(app.start({QStringLiteral("quelda"), file}));
-    EXPECT_EQ(app.document().moveList.size(), 3u);
-    EXPECT_EQ(app.document().moveCount, 0);
-    EXPECT_EQ(app.document().displayBoard.at(5, 5), 0);
+    EXPECT_EQ(app.document().moveList().size(), 3u);
+    EXPECT_EQ(app.document().moveCount(), 0);
+    EXPECT_EQ(app.document().displayBoard().at(5, 5), 0);
     EXPECT_EQ(app.document().title, "start.dvk");
     EXPECT_FALSE(app.frame().action(cmd::kFileSave)->isEnabled());
     EXPECT_TRUE(app.frame().action(cmd::kForwardOne)->isEnabled());
@@ -238,14 +238,14 @@ TEST_F(StartUpTest, ARecordWhoseNameIsNotUtf8OpensFromTheCommandLineBytes) {
                                                 std::streamsize(bytes.size()));
 
     ASSERT_TRUE(app.start(std::vector<std::string>{"quelda", file}));
-    EXPECT_EQ(app.document().moveList.size(), 2u);
+    EXPECT_EQ(app.document().moveList().size(), 2u);
     EXPECT_EQ(app.document().pathName, file);
     EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(StartUpTest, WithoutAFileANewGameStartsAndAMissingFileEndsTheProgram) {
     ASSERT_TRUE(app.start({QStringLiteral("quelda")}));
-    EXPECT_TRUE(app.document().moveList.empty());
+    EXPECT_TRUE(app.document().moveList().empty());
     EXPECT_EQ(app.document().title, "Quelda");
 
     const QString missing = dir.filePath(QStringLiteral("none.dvk"));

@@ -4,9 +4,9 @@
 #include <QMimeData>
 #include <QLabel>
 
-#include "app_fixture.h"
-#include "file_drop.h"
-#include "sgf.h"
+#include "app/file_drop.h"
+#include "record/sgf.h"
+#include "tests/app/app_fixture.h"
 
 namespace quelda::test {
 namespace {
@@ -33,7 +33,9 @@ protected:
                            Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(&frame(), &dropped);
         // Whatever the source proposed, the file is copied, never moved away.
-        if (dropped.isAccepted()) EXPECT_EQ(dropped.dropAction(), Qt::CopyAction);
+        if (dropped.isAccepted()) {
+            EXPECT_EQ(dropped.dropAction(), Qt::CopyAction);
+        }
         QApplication::processEvents();
         return enter.isAccepted();
     }
@@ -56,13 +58,13 @@ TEST_F(DropTest, ARecordOpensAfterTheSaveQuestionAsTheOpenCommandWould) {
     answers = {SaveAnswer::Cancel};
     EXPECT_TRUE(drop({local(record)}));
     ASSERT_EQ(savePrompts.size(), 1u);
-    EXPECT_EQ(doc().moveList, (MoveList{{5, 5}}));   // Cancel keeps the game
+    EXPECT_EQ(doc().moveList(), (MoveList{{5, 5}}));   // Cancel keeps the game
 
     answers = {SaveAnswer::No};
     drop({local(record)});
     EXPECT_EQ(savePrompts.size(), 2u);
-    EXPECT_EQ(doc().moveList, distinctMoves(5));
-    EXPECT_EQ(doc().moveCount, 0);   // at the empty board, as Open leaves it
+    EXPECT_EQ(doc().moveList(), distinctMoves(5));
+    EXPECT_EQ(doc().moveCount(), 0);   // at the empty board, as Open leaves it
     EXPECT_EQ(QString::fromStdString(doc().pathName), record);
     EXPECT_TRUE(enabled(kForwardOne));
     EXPECT_TRUE(openRequests.empty());   // no file dialog
@@ -71,7 +73,7 @@ TEST_F(DropTest, ARecordOpensAfterTheSaveQuestionAsTheOpenCommandWould) {
     // The record that is open already stays as it is, as with Open.
     view().onForwardOne();
     drop({local(record)});
-    EXPECT_EQ(doc().moveCount, 1);
+    EXPECT_EQ(doc().moveCount(), 1);
 }
 
 TEST_F(DropTest, AnSgfFileIsImportedAsTheImportCommandWould) {
@@ -80,8 +82,8 @@ TEST_F(DropTest, AnSgfFileIsImportedAsTheImportCommandWould) {
     const QString sgf = writeSgf("DROPPED.SGF", {{3, 3}, {7, 7}});
     drop({local(sgf)});
     EXPECT_TRUE(savePrompts.empty());   // an import keeps the game and adds to its end
-    EXPECT_EQ(doc().moveList, (MoveList{{5, 5}, {3, 3}, {7, 7}}));
-    EXPECT_EQ(doc().moveCount, 1);
+    EXPECT_EQ(doc().moveList(), (MoveList{{5, 5}, {3, 3}, {7, 7}}));
+    EXPECT_EQ(doc().moveCount(), 1);
     EXPECT_TRUE(enabled(kForwardOne));
     EXPECT_TRUE(fileMessages.empty());
     EXPECT_EQ(frame().messagePane()->text(),
@@ -91,13 +93,13 @@ TEST_F(DropTest, AnSgfFileIsImportedAsTheImportCommandWould) {
 TEST_F(DropTest, ANineteenLineRecordDroppedOnANineLineBoardOpensOnItsOwnBoard) {
     const MoveList moves = {{1, 1}, {19, 19}, {10, 10}, {21, 20}, {4, 16}};
     drop({local(writeRecord("big.dvk", moves))});
-    EXPECT_EQ(doc().boardSize, 19);
-    EXPECT_EQ(doc().moveList, moves);
+    EXPECT_EQ(doc().boardSize(), 19);
+    EXPECT_EQ(doc().moveList(), moves);
     EXPECT_EQ(frame().messagePane()->text(),
               QString::fromUtf8(kBoardSizeFittedNotice).arg(19));
     view().onToEnd();
     for (const MovePoint p : {MovePoint{1, 1}, {19, 19}, {10, 10}, {4, 16}})
-        EXPECT_NE(doc().displayBoard.at(p), kEmpty) << p.column << "," << p.row;
+        EXPECT_NE(doc().displayBoard().at(p), kEmpty) << p.column << "," << p.row;
 }
 
 TEST_F(DropTest, AnythingElseIsRefusedAtOnceAndChangesNothing) {
@@ -107,7 +109,7 @@ TEST_F(DropTest, AnythingElseIsRefusedAtOnceAndChangesNothing) {
     QFile(text).open(QIODevice::WriteOnly);
     QDir(dir.path()).mkdir(QStringLiteral("folder.dvk"));
     click(5, 5);
-    const MoveList before = doc().moveList;
+    const MoveList before = doc().moveList();
 
     const std::vector<std::pair<const char*, QList<QUrl>>> refused{
         {"another extension", {local(text)}},
@@ -119,8 +121,8 @@ TEST_F(DropTest, AnythingElseIsRefusedAtOnceAndChangesNothing) {
     for (const auto& [what, urls] : refused) {
         // Refused as the drag enters: no drop cursor.
         EXPECT_FALSE(drop(urls)) << what;
-        EXPECT_EQ(doc().moveList, before) << what;
-        EXPECT_TRUE(doc().recordModified) << what;
+        EXPECT_EQ(doc().moveList(), before) << what;
+        EXPECT_TRUE(doc().recordModified()) << what;
     }
     EXPECT_TRUE(savePrompts.empty());
 
@@ -139,7 +141,7 @@ TEST_F(DropTest, AnythingElseIsRefusedAtOnceAndChangesNothing) {
     QApplication::processEvents();
     ASSERT_EQ(fileMessages.size(), 1u);
     EXPECT_EQ(fileMessages[0], QString::fromUtf8(kDropRefused));
-    EXPECT_EQ(doc().moveList, before);
+    EXPECT_EQ(doc().moveList(), before);
 
     // Something that is no file at all is not even taken.
     QMimeData textOnly;

@@ -3,8 +3,8 @@
 #include <QStatusBar>
 #include <QToolBar>
 
-#include "app_fixture.h"
-#include "lock_indicators.h"
+#include "app/lock_indicators.h"
+#include "tests/app/app_fixture.h"
 
 namespace quelda::test {
 namespace {
@@ -76,15 +76,15 @@ TEST_F(AppTest, EditItemsAndRecentFilesAreAlwaysDisabledAndTheirKeysDoNothing) {
     for (int id : {kEditUndo, kEditCut, kEditCopy, kEditPaste, kNextPane, kPrevPane})
         EXPECT_FALSE(frame().keyAction(id)->isEnabled()) << id;
 
-    const MoveList before = doc().moveList;
+    const MoveList before = doc().moveList();
     for (const auto& [k, modifiers] : std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>>{
              {Qt::Key_Z, Qt::ControlModifier},  {Qt::Key_X, Qt::ControlModifier},
              {Qt::Key_C, Qt::ControlModifier},  {Qt::Key_V, Qt::ControlModifier},
              {Qt::Key_Backspace, Qt::AltModifier}, {Qt::Key_Delete, Qt::ShiftModifier},
              {Qt::Key_Insert, Qt::ShiftModifier}, {Qt::Key_Insert, Qt::ControlModifier}})
         key(k, modifiers);
-    EXPECT_EQ(doc().moveList, before);
-    EXPECT_EQ(doc().moveCount, 1);
+    EXPECT_EQ(doc().moveList(), before);
+    EXPECT_EQ(doc().moveCount(), 1);
 }
 
 TEST_F(AppTest, EveryCommandWithAHandlerIsEnabled) {

@@ -5,10 +5,10 @@
 #include <QPushButton>
 #include <QTextBrowser>
 
-#include "about_box.h"
-#include "app_fixture.h"
-#include "board_printing.h"
-#include "help_window.h"
+#include "app/about_box.h"
+#include "app/board_printing.h"
+#include "app/help_window.h"
+#include "tests/app/app_fixture.h"
 
 namespace quelda::test {
 namespace {

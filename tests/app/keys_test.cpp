@@ -1,5 +1,5 @@
 // Keys and the navigation commands' states, with the keyboard focus on the board.
-#include "app_fixture.h"
+#include "tests/app/app_fixture.h"
 
 namespace quelda::test {
 namespace {
@@ -15,7 +15,7 @@ protected:
     void openRecordOf(int moves) {
         filesToOpen.push_back(writeRecord("keys.dvk", distinctMoves(moves)));
         key(Qt::Key_O, Qt::ControlModifier);
-        ASSERT_EQ(doc().moveList.size(), std::size_t(moves));
+        ASSERT_EQ(doc().moveList().size(), std::size_t(moves));
     }
     void expectNavigation(bool back, bool forward) {
         for (int id : {kBackOne, kBackTen, kToStart}) EXPECT_EQ(enabled(id), back) << id;
@@ -39,9 +39,9 @@ TEST_F(KeysTest, NavigationKeysMoveThroughTheRecord) {
     };
     for (const Step& step : steps) {
         key(step.key, step.modifiers);
-        EXPECT_EQ(doc().moveCount, step.moveCountAfter) << QKeySequence(step.key).toString().toStdString();
+        EXPECT_EQ(doc().moveCount(), step.moveCountAfter) << QKeySequence(step.key).toString().toStdString();
     }
-    EXPECT_FALSE(doc().recordModified);   // stepping through a record changes nothing in it
+    EXPECT_FALSE(doc().recordModified());   // stepping through a record changes nothing in it
 }
 
 TEST_F(KeysTest, NavigationIsEnabledByThePositionAndDisabledCommandsDoNothing) {
@@ -54,7 +54,7 @@ TEST_F(KeysTest, NavigationIsEnabledByThePositionAndDisabledCommandsDoNothing) {
     key(Qt::Key_Left);
     key(Qt::Key_B, Qt::ControlModifier);
     key(Qt::Key_PageUp);
-    EXPECT_EQ(doc().moveCount, 0);
+    EXPECT_EQ(doc().moveCount(), 0);
 
     key(Qt::Key_Right);
     expectNavigation(true, true);
@@ -62,7 +62,7 @@ TEST_F(KeysTest, NavigationIsEnabledByThePositionAndDisabledCommandsDoNothing) {
     expectNavigation(true, false);
     key(Qt::Key_Right);
     frame().action(kForwardTen)->trigger();
-    EXPECT_EQ(doc().moveCount, 3);
+    EXPECT_EQ(doc().moveCount(), 3);
 }
 
 TEST_F(KeysTest, CtrlBStepsBackAndCtrlHPassesUpToTheMoveEndingIn8) {
@@ -70,16 +70,16 @@ TEST_F(KeysTest, CtrlBStepsBackAndCtrlHPassesUpToTheMoveEndingIn8) {
     click(3, 3);
     click(7, 7);
     key(Qt::Key_B, Qt::ControlModifier);
-    EXPECT_EQ(doc().moveCount, 2);
-    EXPECT_EQ(doc().moveList.size(), 3u);   // the record keeps the move taken back
+    EXPECT_EQ(doc().moveCount(), 2);
+    EXPECT_EQ(doc().moveList().size(), 3u);   // the record keeps the move taken back
 
     key(Qt::Key_H, Qt::ControlModifier);
-    EXPECT_EQ(doc().moveCount, 8);
+    EXPECT_EQ(doc().moveCount(), 8);
     const MoveList expected = {{5, 5}, {3, 3}, {11, 11}, {11, 11}, {11, 11},
                                {11, 11}, {11, 11}, {11, 11}};
-    EXPECT_EQ(doc().moveList, expected);
+    EXPECT_EQ(doc().moveList(), expected);
     key(Qt::Key_H, Qt::ControlModifier);   // already at a move ending in 8
-    EXPECT_EQ(doc().moveCount, 8);
+    EXPECT_EQ(doc().moveCount(), 8);
 }
 
 TEST_F(KeysTest, CtrlSSavesOnlyWhileTheGameIsModified) {
@@ -89,7 +89,7 @@ TEST_F(KeysTest, CtrlSSavesOnlyWhileTheGameIsModified) {
     filesToSave.push_back(path("keyed.dvk"));
     key(Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(saveRequests.size(), 1u);
-    EXPECT_FALSE(doc().recordModified);
+    EXPECT_FALSE(doc().recordModified());
 }
 
 } // namespace

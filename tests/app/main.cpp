@@ -10,7 +10,7 @@
 
 #include <unistd.h>
 
-#include "framework_language.h"
+#include "app/framework_language.h"
 
 namespace {
 

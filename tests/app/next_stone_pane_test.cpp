@@ -3,7 +3,7 @@
 #include <QStatusBar>
 #include <QWheelEvent>
 
-#include "app_fixture.h"
+#include "tests/app/app_fixture.h"
 
 namespace quelda::test {
 namespace {
@@ -69,25 +69,25 @@ TEST_F(PaneTest, PaneNamesTheNextStoneThroughTheCycleAndTheArmedCommands) {
         EXPECT_EQ(pane(), QString::fromUtf8(step.pane)) << step.what;
     }
     EXPECT_EQ(ruleMessages.size(), 2u);   // the change's notice and the refused click
-    EXPECT_EQ(doc().displayBoard.at(7, 7), kEmpty) << "the right click removed the stone";
+    EXPECT_EQ(doc().displayBoard().at(7, 7), kEmpty) << "the right click removed the stone";
 }
 
 TEST_F(PaneTest, WheelStepsOneMoveBackAndForwardWithinTheRecord) {
     for (auto [c, r] : {std::pair{1, 1}, {2, 2}, {3, 3}}) click(c, r);
     wheel(120);   // away from the user: back
-    EXPECT_EQ(doc().moveCount, 2);
+    EXPECT_EQ(doc().moveCount(), 2);
     EXPECT_EQ(pane(), QString::fromUtf8("下一手：黑（第3手）"));
     wheel(60);    // half a notch does nothing yet, the second half steps
-    EXPECT_EQ(doc().moveCount, 2);
+    EXPECT_EQ(doc().moveCount(), 2);
     wheel(60);
-    EXPECT_EQ(doc().moveCount, 1);
+    EXPECT_EQ(doc().moveCount(), 1);
     wheel(-240);
-    EXPECT_EQ(doc().moveCount, 3);
+    EXPECT_EQ(doc().moveCount(), 3);
     wheel(-120);  // at the end: the forward step is shut, as → is
-    EXPECT_EQ(doc().moveCount, 3);
+    EXPECT_EQ(doc().moveCount(), 3);
     for (int i = 0; i < 5; ++i) wheel(120);
-    EXPECT_EQ(doc().moveCount, 0);
-    EXPECT_EQ(doc().moveList.size(), 3u);
+    EXPECT_EQ(doc().moveCount(), 0);
+    EXPECT_EQ(doc().moveList().size(), 3u);
 }
 
 } // namespace

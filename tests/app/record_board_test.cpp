@@ -3,9 +3,9 @@
 #include <QLabel>
 #include <QStatusBar>
 
-#include "app_fixture.h"
-#include "first_window_size.h"
-#include "sgf.h"
+#include "app/first_window_size.h"
+#include "record/sgf.h"
+#include "tests/app/app_fixture.h"
 
 namespace quelda::test {
 namespace {
@@ -26,16 +26,16 @@ class RecordBoardTest : public AppTest {
 protected:
     // After End every recorded stone stands at its point of the board the record opened on.
     void expectWholeGameOn(int lines, const MoveList& moves) {
-        EXPECT_EQ(doc().boardSize, lines);
-        EXPECT_EQ(doc().moveCount, 0);
-        EXPECT_EQ(doc().moveList, moves);
+        EXPECT_EQ(doc().boardSize(), lines);
+        EXPECT_EQ(doc().moveCount(), 0);
+        EXPECT_EQ(doc().moveList(), moves);
         EXPECT_EQ(frame().messagePane()->text(),
                   QString::fromUtf8(kBoardSizeFittedNotice).arg(lines));
         frame().runCommand(kToEnd);
-        ASSERT_EQ(doc().moveCount, static_cast<int>(moves.size()));
+        ASSERT_EQ(doc().moveCount(), static_cast<int>(moves.size()));
         for (size_t i = 0; i + 1 < moves.size(); ++i)
-            EXPECT_NE(doc().displayBoard.at(moves[i]), kEmpty) << moves[i].column << "," << moves[i].row;
-        EXPECT_FALSE(doc().recordModified);
+            EXPECT_NE(doc().displayBoard().at(moves[i]), kEmpty) << moves[i].column << "," << moves[i].row;
+        EXPECT_FALSE(doc().recordModified());
     }
 };
 
@@ -66,15 +66,15 @@ TEST_F(RecordBoardTest, RecordsThatFitOrFitNoBoardOpenOnTheBoardAsItIs) {
     const MoveList nine = {{3, 3}, {9, 9}, {11, 10}};   // a 9-line record, pass included
     filesToOpen = {writeRecord("nine.dvk", nine)};
     frame().runCommand(kFileOpen);
-    EXPECT_EQ(doc().boardSize, 13);
-    EXPECT_EQ(doc().moveList, nine);
+    EXPECT_EQ(doc().boardSize(), 13);
+    EXPECT_EQ(doc().moveList(), nine);
     EXPECT_EQ(frame().messagePane()->text(), QString::fromUtf8(kIdlePrompt));
 
     const MoveList damaged = {{3, 3}, {40, 2}};
     filesToOpen = {writeRecord("damaged.dvk", damaged)};
     frame().runCommand(kFileOpen);
-    EXPECT_EQ(doc().boardSize, 13);
-    EXPECT_EQ(doc().moveList, damaged);
+    EXPECT_EQ(doc().boardSize(), 13);
+    EXPECT_EQ(doc().moveList(), damaged);
 }
 
 TEST_F(RecordBoardTest, ImportSaysHowManyMovesItAppendedAndShowsTheRecordGrown) {
@@ -88,7 +88,7 @@ TEST_F(RecordBoardTest, ImportSaysHowManyMovesItAppendedAndShowsTheRecordGrown) 
     frame().runCommand(kImportSgf);
     EXPECT_EQ(frame().messagePane()->text(),
               QString::fromUtf8(kMovesImportedNotice).arg(2));
-    EXPECT_EQ(doc().moveList, (MoveList{{5, 5}, {3, 3}, {7, 7}}));
+    EXPECT_EQ(doc().moveList(), (MoveList{{5, 5}, {3, 3}, {7, 7}}));
     EXPECT_TRUE(enabled(kForwardOne));
     EXPECT_EQ(frame().nextStonePane()->text(), QString::fromUtf8("下一手：白（第2手）"));
 }

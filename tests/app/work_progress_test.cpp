@@ -10,10 +10,10 @@
 
 #include <gtest/gtest.h>
 
-#include "../engine/fake_engine.h"
-#include "app_fixture.h"
-#include "game_in_play.h"
-#include "work_progress.h"
+#include "app/work_progress.h"
+#include "play/game_in_play.h"
+#include "tests/app/app_fixture.h"
+#include "tests/engine/fake_engine.h"
 
 namespace quelda::test {
 namespace {
@@ -49,14 +49,14 @@ protected:
 
 TEST_F(LongWalkTest, TheWalkToTheEndRunsInSlicesAndFinishesWhole) {
     ASSERT_TRUE(frame().fileCommands().openRecordFile(longRecord()));
-    const int end = static_cast<int>(doc().moveList.size());
+    const int end = static_cast<int>(doc().moveList().size());
     frame().runCommand(cmd::kToEnd);
     ASSERT_EQ(app.game().phase(), GamePhase::LongWork);
-    EXPECT_LT(doc().moveCount, end) << "nothing of it ran inside the command";
+    EXPECT_LT(doc().moveCount(), end) << "nothing of it ran inside the command";
     EXPECT_FALSE(frame().action(cmd::kFileSave)->isEnabled());
     EXPECT_EQ(frame().busyPane()->text(), QString::fromUtf8(kLongWorkText));
     ASSERT_TRUE(runEventsUntil([&] { return app.game().idle(); }));
-    EXPECT_EQ(doc().moveCount, end);
+    EXPECT_EQ(doc().moveCount(), end);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(frame().findChild<QProgressDialog*>(), nullptr);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
@@ -66,7 +66,7 @@ TEST_F(LongWalkTest, InputDuringTheWalkIsDroppedAndCancelStopsAtAWholePosition) 
     const QString file = longRecord();
     ASSERT_TRUE(frame().fileCommands().openRecordFile(file));
     const qint64 sizeBefore = QFileInfo(file).size();
-    const MoveList record = doc().moveList;
+    const MoveList record = doc().moveList();
     frame().runCommand(cmd::kToEnd);
     // One turn of the event loop: the first slice, and the dialog with it.
     QCoreApplication::processEvents();
@@ -92,8 +92,8 @@ TEST_F(LongWalkTest, InputDuringTheWalkIsDroppedAndCancelStopsAtAWholePosition) 
     EXPECT_EQ(frame().findChild<QProgressDialog*>(), nullptr);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 
-    EXPECT_EQ(doc().moveList, record) << "the record stays whole";
-    EXPECT_EQ(doc().moveCount, 0) << "Home after the cancel";
+    EXPECT_EQ(doc().moveList(), record) << "the record stays whole";
+    EXPECT_EQ(doc().moveCount(), 0) << "Home after the cancel";
     EXPECT_EQ(QFileInfo(file).size(), sizeBefore);
 }
 

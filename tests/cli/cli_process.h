@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "cli_pipe.h"
+#include "tools/soak/cli_pipe.h"
 
 namespace quelda::test {
 

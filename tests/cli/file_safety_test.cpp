@@ -11,7 +11,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
-#include "cli_process.h"
+#include "tests/cli/cli_process.h"
 
 namespace fs = std::filesystem;
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "cli_process.h"
-#include "plane_diagram.h"
+#include "tests/cli/cli_process.h"
+#include "tests/cli/plane_diagram.h"
 
 namespace quelda::test {
 namespace {

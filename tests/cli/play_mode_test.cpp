@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "cli_process.h"
+#include "tests/cli/cli_process.h"
 
 namespace quelda::test {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "cli_process.h"
+#include "tests/cli/cli_process.h"
 
 namespace quelda::test {
 namespace {

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "cli_process.h"
-#include "startup_check.h"
+#include "tests/cli/cli_process.h"
+#include "tools/soak/startup_check.h"
 
 namespace quelda::test {
 namespace {

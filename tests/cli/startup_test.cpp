@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "cli_process.h"
-#include "plane_diagram.h"
-#include "quelda_version.h"
+#include "generated/quelda_version.h"
+#include "tests/cli/cli_process.h"
+#include "tests/cli/plane_diagram.h"
 
 namespace quelda::test {
 namespace {

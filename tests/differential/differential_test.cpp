@@ -11,14 +11,14 @@
 #include <optional>
 #include <string>
 
-#include "client_doc.h"
-#include "consistency.h"
-#include "literal_click.h"
-#include "literal_navigation.h"
-#include "game_in_play.h"
-#include "production_play.h"
-#include "random_play.h"
-#include "reference_comparison.h"
+#include "play/game_in_play.h"
+#include "record/client_doc.h"
+#include "reference/literal_click.h"
+#include "reference/literal_navigation.h"
+#include "rules/consistency.h"
+#include "tests/support/production_play.h"
+#include "tests/support/random_play.h"
+#include "tests/support/reference_comparison.h"
 
 namespace quelda {
 namespace {
@@ -82,8 +82,10 @@ struct ProductionSide : PlayListener {
     void newGame() { game.newGame(); }
     void append(MovePoint p) {
         GameModel position = doc();
-        position.moveList.push_back(p);
-        position.recordModified = true;
+        MoveList record = position.moveList();
+        record.push_back(p);
+        position.replaceRecord(std::move(record));
+        position.setRecordModified(true);
         game.setUpPosition(position);
     }
     bool isKo(MovePoint p) { return probe([p](GameModel& g) { return g.isKo(p.column, p.row); }); }
@@ -175,7 +177,7 @@ public:
         case Command::RightClick: {
             // Mostly on a stone, so that strings really go.
             MovePoint p = picker.pick(fast.doc());
-            for (int tries = 0; tries < 20 && fast.doc().holoBoard.at(p) == kEmpty; ++tries) p = picker.pick(fast.doc());
+            for (int tries = 0; tries < 20 && fast.doc().holoBoard().at(p) == kEmpty; ++tries) p = picker.pick(fast.doc());
             both([p](auto& side) { side.rightClick(p); });
             break;
         }
@@ -206,8 +208,8 @@ public:
         case Command::TrialProbe: {
             // The engine's tests of a candidate point, at any turn, outside the click flow.
             MovePoint p = picker.pick(fast.doc());
-            for (int tries = 0; tries < 20 && fast.doc().displayBoard.at(p) != kEmpty; ++tries) p = picker.pick(fast.doc());
-            if (fast.doc().displayBoard.at(p) != kEmpty) break;
+            for (int tries = 0; tries < 20 && fast.doc().displayBoard().at(p) != kEmpty; ++tries) p = picker.pick(fast.doc());
+            if (fast.doc().displayBoard().at(p) != kEmpty) break;
             const bool ko = c == Command::KoProbe;
             const bool a = ko ? fast.isKo(p) : fast.isAttributeChangeCapture(p);
             const bool b = ko ? literal.isKo(p) : literal.isAttributeChangeCapture(p);
@@ -249,8 +251,8 @@ std::map<int, int> runDifferential(int size, unsigned seed, int commands, const 
     std::map<int, int> compared;
     for (int i = 0; i < commands; ++i) {
         const Command c = draw(mix, picker);
-        const int sizeBefore = twin.fast.doc().boardSize;
-        const int moveBefore = twin.fast.doc().moveCount;
+        const int sizeBefore = twin.fast.doc().boardSize();
+        const int moveBefore = twin.fast.doc().moveCount();
         const std::string difference = twin.run(c, picker);
         if (!difference.empty()) {
             ADD_FAILURE() << "size " << sizeBefore << ", seed " << seed << ", command " << i << " ("
@@ -323,7 +325,7 @@ namespace {
 TEST(DifferentialScenarios, GoingToTheEndOverPassesLeavesTheScratchPlaneAlone) {
     Twin twin(9);
     workload::PointPicker picker(5);
-    for (int i = 0; i < 40 && twin.fast.doc().moveCount < 12; ++i) ASSERT_EQ(twin.run(Command::Click, picker), "");
+    for (int i = 0; i < 40 && twin.fast.doc().moveCount() < 12; ++i) ASSERT_EQ(twin.run(Command::Click, picker), "");
     for (const Command c : {Command::Pass, Command::Pass, Command::BackOne, Command::BackOne})
         ASSERT_EQ(twin.run(c, picker), "") << nameOf(c);
     // The ko test replays into the scratch plane; stepping to the end must not undo that.

@@ -7,13 +7,13 @@
 
 #include <random>
 
-#include "literal_click.h"
-#include "literal_navigation.h"
-#include "production_play.h"
-#include "random_play.h"
-#include "reference_comparison.h"
-#include "replay_memo.h"
-#include "scratch_replay.h"
+#include "record/replay_memo.h"
+#include "reference/literal_click.h"
+#include "reference/literal_navigation.h"
+#include "rules/scratch_replay.h"
+#include "tests/support/production_play.h"
+#include "tests/support/random_play.h"
+#include "tests/support/reference_comparison.h"
 
 namespace quelda {
 namespace {
@@ -71,7 +71,7 @@ TEST(ReplayMemo, StepsAndGoingToTheEndMatchTheLiteralReplay) {
     workload::PointPicker picker(23);
     for (int step = 0; step < 1500; ++step) {
         const int what = picker.percent();
-        const int entries = static_cast<int>(fast.moveList.size());
+        const int entries = static_cast<int>(fast.moveList().size());
         const char* command = "";
         if (what < 55) {
             command = "click";

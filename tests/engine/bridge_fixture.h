@@ -11,10 +11,10 @@
 #include <utility>
 #include <vector>
 
-#include "engine_messages.h"
-#include "fake_engine.h"
-#include "game_in_play.h"
-#include "gnugo_opponent.h"
+#include "engine/engine_messages.h"
+#include "engine/gnugo_opponent.h"
+#include "play/game_in_play.h"
+#include "tests/engine/fake_engine.h"
 
 namespace quelda::test {
 

@@ -6,9 +6,10 @@
 
 #include <fstream>
 
-#include "bridge_fixture.h"
-#include "diagram.h"
-#include "gtp_vertex.h"
+#include "engine/gtp_vertex.h"
+#include "tests/engine/bridge_fixture.h"
+#include "tests/support/diagram.h"
+#include "tests/support/position_edit.h"
 
 namespace quelda::test {
 namespace {
@@ -35,8 +36,8 @@ TEST_F(BridgeTest, TheHumansMoveIsSentAsBlackAndTheEnginesReplyPlacedWithEitherL
         ASSERT_TRUE(engine.running());
 
         EXPECT_EQ(click(kC3.column, kC3.row), CommandOutcome::Done);
-        EXPECT_EQ(game.moveList, (MoveList{kC3, kCorner}));
-        EXPECT_EQ(game.displayBoard.at(kCorner), kWhite);
+        EXPECT_EQ(game.moveList(), (MoveList{kC3, kCorner}));
+        EXPECT_EQ(game.displayBoard().at(kCorner), kWhite);
         EXPECT_EQ(play.flags().acceptClicks, 1);
         EXPECT_TRUE(listener.messages.empty());
         EXPECT_EQ(commands(), (Strings{"boardsize 9", "clear_board", "play black C3", "genmove white"}));
@@ -75,12 +76,12 @@ TEST_F(BridgeTest, RepliesWithoutAPointShowTheirMessageAndTheEnginePasses) {
 
         click(kC3.column, kC3.row);
         EXPECT_EQ(listener.messages, (std::vector<Message>{pipeMessage(c.message)}));
-        EXPECT_EQ(game.moveList, (MoveList{kC3, game.singlePassPoint()}));
+        EXPECT_EQ(game.moveList(), (MoveList{kC3, game.singlePassPoint()}));
         EXPECT_EQ(play.flags().acceptClicks, 1);
 
         // The game goes on: the next click is taken and exchanged.
         EXPECT_EQ(click(kCentre.column, kCentre.row), CommandOutcome::Done);
-        EXPECT_EQ(game.moveList.at(2), kCentre);
+        EXPECT_EQ(game.moveList().at(2), kCentre);
         EXPECT_TRUE(engine.running());
         switchMode();
     }
@@ -95,11 +96,11 @@ TEST_F(BridgeTest, ARefusedOrUnreadablePointIsReplacedAndTakenBackFromTheEngine)
         toMachineMode();
 
         click(kC3.column, kC3.row);
-        ASSERT_EQ(game.moveCount, 2);
-        const MovePoint substitute = game.moveList.at(1);
+        ASSERT_EQ(game.moveCount(), 2);
+        const MovePoint substitute = game.moveList().at(1);
         EXPECT_TRUE(game.isBoardPoint(substitute));
         EXPECT_NE(substitute, kC3);
-        EXPECT_EQ(game.displayBoard.at(substitute), kWhite);
+        EXPECT_EQ(game.displayBoard().at(substitute), kWhite);
         EXPECT_EQ(turnCommands(commands()),
                   (Strings{"play black C3", "genmove white", "undo",
                            "play white " + toVertex(substitute.column, substitute.row, 9), "undo"}));
@@ -127,7 +128,7 @@ TEST_F(BridgeTest, AnEngineThatHangsFloodsOrDiesEndsTheTurnAndThePlayGoesOn) {
         MoveList expected;
         for (int i = 0; i < c.normalGenmovesFirst; ++i) {   // a game under way
             click(2, 2 + i);
-            expected = game.moveList;
+            expected = game.moveList();
         }
 
         // Only the reply that goes wrong waits out a short limit: on a loaded machine the
@@ -137,7 +138,7 @@ TEST_F(BridgeTest, AnEngineThatHangsFloodsOrDiesEndsTheTurnAndThePlayGoesOn) {
         engine.setReadTimeout(GtpClient::kDefaultReadTimeout);
         expected.push_back(kC3);
         EXPECT_EQ(listener.messages, (std::vector<Message>{pipeMessage(engine_msg::kReadFailed)})) << testing::PrintToString(commands());
-        EXPECT_EQ(game.moveList, expected);
+        EXPECT_EQ(game.moveList(), expected);
         EXPECT_EQ(play.flags().acceptClicks, 1);
         EXPECT_FALSE(engine.running());
         EXPECT_TRUE(runEventsUntil([&] { return !processExists(pid); }));
@@ -147,7 +148,7 @@ TEST_F(BridgeTest, AnEngineThatHangsFloodsOrDiesEndsTheTurnAndThePlayGoesOn) {
         EXPECT_EQ(click(kCentre.column, kCentre.row), CommandOutcome::Done);
         expected.push_back(kCentre);
         EXPECT_EQ(listener.messages, (std::vector<Message>{pipeMessage(engine_msg::kWriteFailed)}));
-        EXPECT_EQ(game.moveList, expected);
+        EXPECT_EQ(game.moveList(), expected);
         EXPECT_EQ(play.flags().acceptClicks, 1);
 
         // Two mode switches bring a new engine; the record is kept.
@@ -157,7 +158,7 @@ TEST_F(BridgeTest, AnEngineThatHangsFloodsOrDiesEndsTheTurnAndThePlayGoesOn) {
         toMachineMode();
         EXPECT_TRUE(listener.messages.empty());
         click(8, 2);
-        EXPECT_EQ(game.moveCount, static_cast<int>(expected.size()) + 2);
+        EXPECT_EQ(game.moveCount(), static_cast<int>(expected.size()) + 2);
         EXPECT_TRUE(listener.messages.empty());
         switchMode();
     }
@@ -172,7 +173,7 @@ TEST_F(BridgeTest, AnEngineThatDiesAtOnceLeavesTheBoardToTheHuman) {
 
     listener.messages.clear();
     EXPECT_EQ(click(kC3.column, kC3.row), CommandOutcome::Done);
-    EXPECT_EQ(game.moveList, (MoveList{kC3}));
+    EXPECT_EQ(game.moveList(), (MoveList{kC3}));
     EXPECT_EQ(listener.messages, (std::vector<Message>{pipeMessage(engine_msg::kWriteFailed)}));
     EXPECT_EQ(play.flags().acceptClicks, 1);
 }
@@ -185,7 +186,7 @@ TEST_F(BridgeTest, AProgramThatCannotStartShutsTheBoardUntilTheNextModeSwitch) {
     EXPECT_EQ(play.flags().playMode, kPlayHumanVsMachine);
     EXPECT_FALSE(play.boardInputEnabled());
     EXPECT_EQ(click(kC3.column, kC3.row), CommandOutcome::Ignored);
-    EXPECT_EQ(game.moveCount, 0);
+    EXPECT_EQ(game.moveCount(), 0);
 
     listener.messages.clear();
     switchMode();
@@ -210,13 +211,13 @@ TEST_F(BridgeTest, SwitchingTheModeTwiceStartsAndStopsTheEngineAndKeepsTheGame) 
     EXPECT_TRUE(runEventsUntil([&] { return !processExists(pid); }));
     EXPECT_EQ(commands(), (Strings{"boardsize 9", "clear_board", "quit"}));
 
-    EXPECT_EQ(game.moveList, before.moveList);
-    EXPECT_EQ(game.displayBoard, before.displayBoard);
-    EXPECT_EQ(game.baseBoard, before.baseBoard);
+    EXPECT_EQ(game.moveList(), before.moveList());
+    EXPECT_EQ(game.displayBoard(), before.displayBoard());
+    EXPECT_EQ(game.baseBoard(), before.baseBoard());
     EXPECT_TRUE(listener.messages.empty());
 
     click(kCentre.column, kCentre.row);   // two-player again: only the human's move
-    EXPECT_EQ(game.moveList, (MoveList{kC3, kCentre}));
+    EXPECT_EQ(game.moveList(), (MoveList{kC3, kCentre}));
 }
 
 TEST_F(BridgeTest, ClosingStopsTheEngineTheUsualWayOrAtOnce) {
@@ -257,8 +258,8 @@ TEST_F(BridgeTest, TheEngineKeepsTheBoardSizeItWasStartedWith) {
     EXPECT_EQ(sent.at(0), "boardsize 19");
     EXPECT_EQ(sent.at(2), "play black C13");
     // The engine's A1 lies off the 9 x 9 board: refused, and a point of the board is played.
-    ASSERT_EQ(game.moveCount, 2);
-    EXPECT_TRUE(game.isBoardPoint(game.moveList[1]));
+    ASSERT_EQ(game.moveCount(), 2);
+    EXPECT_TRUE(game.isBoardPoint(game.moveList()[1]));
     EXPECT_EQ(sent.at(4), "undo");
 }
 
@@ -266,10 +267,10 @@ TEST_F(BridgeTest, AfterAPassTheHumansWhiteMoveIsStillSentAsBlack) {
     toMachineMode();
     play.pass();                 // move 1; the engine is not told
     click(kC3.column, kC3.row);    // move 2, a white stone
-    EXPECT_EQ(game.displayBoard.at(kC3), kWhite);
+    EXPECT_EQ(game.displayBoard().at(kC3), kWhite);
     EXPECT_EQ(commands().at(2), "play black C3");
-    EXPECT_EQ(game.moveList.back(), kCorner);   // move 3, black
-    EXPECT_EQ(game.displayBoard.at(kCorner), kBlack);
+    EXPECT_EQ(game.moveList().back(), kCorner);   // move 3, black
+    EXPECT_EQ(game.displayBoard().at(kCorner), kBlack);
 }
 
 struct CornerCase {
@@ -297,14 +298,14 @@ TEST_F(BridgeTest, TheEnginesPointIsJudgedAsTheMoveTheCycleMakesOfIt) {
         QFile::remove(QString::fromStdString(logPath()));
         toMachineMode();
         click(kCentre.column, kCentre.row);
-        ASSERT_EQ(game.moveCount, c.movesPlayed + 2);
-        const MovePoint engineMove = game.moveList.back();
+        ASSERT_EQ(game.moveCount(), c.movesPlayed + 2);
+        const MovePoint engineMove = game.moveList().back();
         if (c.cornerHolo != 0) {
             EXPECT_EQ(engineMove, kCorner);
-            EXPECT_EQ(game.holoBoard.at(kCorner), c.cornerHolo);
+            EXPECT_EQ(game.holoBoard().at(kCorner), c.cornerHolo);
         } else {
             EXPECT_NE(engineMove, kCorner);
-            EXPECT_EQ(game.holoBoard.at(kCorner), kEmpty);
+            EXPECT_EQ(game.holoBoard().at(kCorner), kEmpty);
             EXPECT_EQ(commands().at(4), "undo");
         }
         switchMode();
@@ -316,12 +317,12 @@ TEST_F(BridgeTest, TheEnginesMoveEndingInEightUpdatesTheConditionalChange) {
     GameModel position = fromDiagram({".........", ".........", ".........", ".........", ".........",
                                       ".........", ".........", ".........", ".XO......"},
                                      6);
-    position.changePermitted = 0;
+    test::editPosition(position, [](GamePosition& p) { p.changePermitted = 0; });
     play.setUpPosition(position);
     toMachineMode();
     click(kCentre.column, kCentre.row);
-    ASSERT_EQ(game.moveList.back(), kCorner);
-    EXPECT_EQ(game.changePermitted, 1);
+    ASSERT_EQ(game.moveList().back(), kCorner);
+    EXPECT_EQ(game.changePermitted(), 1);
 }
 
 // Every point black: a black move on the last empty corner is suicide, a white one captures.
@@ -349,9 +350,9 @@ TEST_F(BridgeTest, WithNoLegalPointTheEnginePasses) {
     toMachineMode();
     EXPECT_EQ(click(9, 9), CommandOutcome::Done);
     EXPECT_EQ(listener.messages, (std::vector<Message>{pipeMessage(engine_msg::kEnginePasses)}));
-    EXPECT_EQ(game.moveCount, 10);
-    EXPECT_EQ(game.moveList.back(), game.singlePassPoint());
-    EXPECT_EQ(game.displayBoard.at(1, 1), kEmpty);
+    EXPECT_EQ(game.moveCount(), 10);
+    EXPECT_EQ(game.moveList().back(), game.singlePassPoint());
+    EXPECT_EQ(game.displayBoard().at(1, 1), kEmpty);
     EXPECT_EQ(play.flags().acceptClicks, 1);
 }
 
@@ -414,7 +415,7 @@ TEST_F(BridgeTest, AnEngineSlowOnEveryCommandEndsTheTurnAtTheTurnsBound) {
     click(kC3.column, kC3.row);
     EXPECT_LT(clock.elapsed(), std::chrono::milliseconds(kAtOnce).count());
     EXPECT_EQ(listener.messages, (std::vector<Message>{pipeMessage(engine_msg::kReadFailed)}));
-    EXPECT_EQ(game.moveList, (MoveList{kC3}));
+    EXPECT_EQ(game.moveList(), (MoveList{kC3}));
     EXPECT_FALSE(engine.running());
 }
 
@@ -431,7 +432,7 @@ TEST_F(BridgeTest, OutputNobodyAskedForIsDroppedAndABabblingEngineEnded) {
     // The next turn says the engine is gone; the game goes on.
     click(kC3.column, kC3.row);
     EXPECT_EQ(listener.messages, (std::vector<Message>{pipeMessage(engine_msg::kWriteFailed)}));
-    EXPECT_EQ(game.moveList, (MoveList{kC3}));
+    EXPECT_EQ(game.moveList(), (MoveList{kC3}));
 }
 
 TEST_F(BridgeTest, StoppingAnEngineThatLingersTakesTheQuitLimitAtMost) {

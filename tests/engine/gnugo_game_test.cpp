@@ -7,8 +7,8 @@
 
 #include <random>
 
-#include "bridge_fixture.h"
-#include "move_flow.h"
+#include "rules/move_flow.h"
+#include "tests/engine/bridge_fixture.h"
 
 namespace quelda::test {
 namespace {
@@ -19,8 +19,8 @@ constexpr int kHumanMoves = 40;
 // game only ever sees the click that is played.
 std::optional<MovePoint> pickHumanMove(const GameModel& game, std::mt19937& random) {
     std::vector<MovePoint> points;
-    for (int column = 1; column <= game.boardSize; ++column)
-        for (int row = 1; row <= game.boardSize; ++row) points.push_back({column, row});
+    for (int column = 1; column <= game.boardSize(); ++column)
+        for (int row = 1; row <= game.boardSize(); ++row) points.push_back({column, row});
     std::shuffle(points.begin(), points.end(), random);
     for (const MovePoint p : points) {
         GameModel probe = game;
@@ -53,20 +53,20 @@ TEST(GnuGoGame, FortyHumanMovesAgainstGnuGoAndEveryEngineMoveIsLegal) {
             play.pass();
             continue;
         }
-        const int before = game.moveCount;
+        const int before = game.moveCount();
         ASSERT_EQ(play.click(move->column, move->row), CommandOutcome::Done);
         settle(play);
         ++humanMoves;
         ASSERT_EQ(play.flags().acceptClicks, 1);
-        ASSERT_EQ(game.moveCount, before + 2) << "the engine's side made no move";
+        ASSERT_EQ(game.moveCount(), before + 2) << "the engine's side made no move";
     }
     ASSERT_EQ(humanMoves, kHumanMoves);
     // The only message a sound engine gives rise to is its pass.
     for (const Message& m : listener.messages) EXPECT_EQ(m, pipeMessage(engine_msg::kEnginePasses));
 
     GameModel replay(9);
-    for (size_t i = 0; i < game.moveList.size(); ++i) {
-        const MovePoint p = game.moveList[i];
+    for (size_t i = 0; i < game.moveList().size(); ++i) {
+        const MovePoint p = game.moveList()[i];
         if (!replay.isBoardPoint(p)) {
             EXPECT_EQ(p, replay.singlePassPoint()) << "move " << i + 1;
             replay.onPass();
@@ -78,10 +78,10 @@ TEST(GnuGoGame, FortyHumanMovesAgainstGnuGoAndEveryEngineMoveIsLegal) {
         replay.placeMove(p.column, p.row, false);
         postMoveStep(replay, p.column, p.row);
     }
-    EXPECT_EQ(replay.displayBoard, game.displayBoard);
-    EXPECT_EQ(replay.holoBoard, game.holoBoard);
-    EXPECT_EQ(replay.baseBoard, game.baseBoard);
-    EXPECT_EQ(replay.changePermitted, game.changePermitted);
+    EXPECT_EQ(replay.displayBoard(), game.displayBoard());
+    EXPECT_EQ(replay.holoBoard(), game.holoBoard());
+    EXPECT_EQ(replay.baseBoard(), game.baseBoard());
+    EXPECT_EQ(replay.changePermitted(), game.changePermitted());
 
     play.switchPlayMode();
     settle(play);

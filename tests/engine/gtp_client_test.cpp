@@ -7,8 +7,8 @@
 #include <optional>
 #include <vector>
 
-#include "fake_engine.h"
-#include "gtp_client.h"
+#include "engine/gtp_client.h"
+#include "tests/engine/fake_engine.h"
 
 namespace quelda {
 namespace {

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "gtp_reply.h"
-#include "gtp_vertex.h"
+#include "engine/gtp_reply.h"
+#include "engine/gtp_vertex.h"
 
 namespace quelda {
 namespace {

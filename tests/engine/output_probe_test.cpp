@@ -12,7 +12,7 @@
 
 #include <unistd.h>
 
-#include "output_probe.h"
+#include "engine/output_probe.h"
 
 namespace quelda {
 namespace {

@@ -9,8 +9,8 @@
 #include <iterator>
 #include <unistd.h>
 
-#include "client_doc.h"
-#include "scratch_folder.h"
+#include "record/client_doc.h"
+#include "tests/support/scratch_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -29,7 +29,7 @@ protected:
         EXPECT_TRUE(doc.openRecord(file.string()).ok || doc.pathName == file.string());
         doc.goToEnd();
         for (int i = 0; i < extra; ++i) doc.placeMove(1 + i % 19, 10 + i / 19, false);
-        EXPECT_TRUE(doc.recordModified);
+        EXPECT_TRUE(doc.recordModified());
         return doc;
     }
 
@@ -40,15 +40,15 @@ TEST_F(SaveFaults, AFolderThatVanishedFailsWithItsMessageAndKeepsTheGame) {
     fs::create_directories(folder);
     const fs::path file = folder / "game.dvk";
     CClientDoc doc = openedGameWithMoreMoves(file, 2);
-    const MoveList game = doc.moveList;
+    const MoveList game = doc.moveList();
     fs::remove_all(folder);
 
     const FileResult result = doc.saveRecord(doc.pathName);
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.message, "没有找到 " + file.string() + "。");
-    EXPECT_EQ(doc.moveList, game);
-    EXPECT_EQ(doc.moveCount, static_cast<int>(game.size()));
-    EXPECT_TRUE(doc.recordModified);
+    EXPECT_EQ(doc.moveList(), game);
+    EXPECT_EQ(doc.moveCount(), static_cast<int>(game.size()));
+    EXPECT_TRUE(doc.recordModified());
     EXPECT_EQ(doc.pathName, file.string());
 
     // Saved elsewhere, the game is whole.
@@ -56,7 +56,7 @@ TEST_F(SaveFaults, AFolderThatVanishedFailsWithItsMessageAndKeepsTheGame) {
     ASSERT_TRUE(doc.saveRecord(elsewhere.string()).ok);
     CClientDoc reopened;
     ASSERT_TRUE(reopened.openRecord(elsewhere.string()).ok);
-    EXPECT_EQ(reopened.moveList, game);
+    EXPECT_EQ(reopened.moveList(), game);
 }
 
 TEST_F(SaveFaults, AFileReplacedByAFolderIsNotWrittenInto) {
@@ -69,7 +69,7 @@ TEST_F(SaveFaults, AFileReplacedByAFolderIsNotWrittenInto) {
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.message, "对 " + file.string() + " 的存取被拒绝。");
     EXPECT_EQ(filesIn(file), std::vector<std::string>{"inside"});
-    EXPECT_TRUE(doc.recordModified);
+    EXPECT_TRUE(doc.recordModified());
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "fuzz_checks.h"
+#include "tests/fuzz/fuzz_checks.h"
 
 #include <algorithm>
 #include <array>
@@ -12,15 +12,16 @@
 
 #include <unistd.h>
 
-#include "client_doc.h"
-#include "command.h"
-#include "consistency.h"
-#include "file_messages.h"
-#include "move_flow.h"
-#include "navigation.h"
-#include "record_file.h"
-#include "session.h"
-#include "sgf.h"
+#include "cli/command.h"
+#include "cli/session.h"
+#include "record/client_doc.h"
+#include "record/file_messages.h"
+#include "record/navigation.h"
+#include "record/record_file.h"
+#include "record/sgf.h"
+#include "rules/consistency.h"
+#include "rules/move_flow.h"
+#include "tests/support/ten_moves.h"
 
 namespace fs = std::filesystem;
 
@@ -96,19 +97,19 @@ std::vector<std::vector<std::pair<int, int>>> asSets(const StringList& list) {
 
 Position positionOf(const GameModel& game) {
     Position p;
-    for (const BoardPlane* plane : {&game.displayBoard, &game.holoBoard, &game.baseBoard})
-        for (int c = 1; c <= game.boardSize; ++c)
-            for (int r = 1; r <= game.boardSize; ++r) p.points.push_back(plane->at(c, r));
-    p.holoStrings = asSets(game.holoStrings);
-    p.baseStrings = asSets(game.baseStrings);
+    for (const BoardPlane* plane : {&game.displayBoard(), &game.holoBoard(), &game.baseBoard()})
+        for (int c = 1; c <= game.boardSize(); ++c)
+            for (int r = 1; r <= game.boardSize(); ++r) p.points.push_back(plane->at(c, r));
+    p.holoStrings = asSets(game.holoStrings());
+    p.baseStrings = asSets(game.baseStrings());
     return p;
 }
 
 std::string judged(const GameModel& game, const char* when) {
     std::string fault = checkConsistency(game);
     if (fault.empty()) return "";
-    return fault + " (" + when + ", move " + std::to_string(game.moveCount) + " of " +
-           std::to_string(game.moveList.size()) + " on " + std::to_string(game.boardSize) + ")";
+    return fault + " (" + when + ", move " + std::to_string(game.moveCount()) + " of " +
+           std::to_string(game.moveList().size()) + " on " + std::to_string(game.boardSize()) + ")";
 }
 
 // --- the command line protocol ------------------------------------------------------------------
@@ -230,21 +231,21 @@ std::string checkRecordFile(Input bytes) {
     if (status == RecordStatus::BadFormat) {
         if (opened.ok || opened.message != msg::kUnexpectedFormat)
             return "a file cut inside the count did not fail with its message";
-        if (!doc.moveList.empty() || doc.recordModified || doc.title != "Quelda" || !doc.pathName.empty())
+        if (!doc.moveList().empty() || doc.recordModified() || doc.title != "Quelda" || !doc.pathName.empty())
             return "a file cut inside the count did not leave a new game";
         return "";
     }
     if (!opened.ok) return "a readable record failed to open: " + opened.message;
-    if (doc.moveList != decoded.moves || doc.moveCount != 0 || doc.recordModified ||
-        doc.pathName != in || doc.title != "in.dvk" || !doc.holoStrings.empty())
+    if (doc.moveList() != decoded.moves || doc.moveCount() != 0 || doc.recordModified() ||
+        doc.pathName != in || doc.title != "in.dvk" || !doc.holoStrings().empty())
         return "the opened document is not the file's record at the empty board";
     if (opened.message.empty() != (decoded.status == RecordStatus::Complete))
         return "the incomplete-record message is wrong: " + opened.message;
 
     const std::string out = scratchPath("out.dvk");
-    doc.recordModified = true;
+    doc.setRecordModified(true);
     const FileResult saved = doc.saveRecord(out);
-    if (!saved.ok || doc.recordModified || doc.pathName != out)
+    if (!saved.ok || doc.recordModified() || doc.pathName != out)
         return "saving the opened record failed: " + saved.message;
     const Bytes expected = encodeRecord(decoded.moves);
     if (readFile(out) != std::string(expected.begin(), expected.end()))
@@ -283,15 +284,15 @@ std::string checkSgfImport(Input bytes) {
     CClientDoc doc(19);
     doc.placeMove(4, 4, false);
     doc.stepBack();
-    doc.recordModified = false;
+    doc.setRecordModified(false);
     const FileResult imported = doc.importSgf(in);
     MoveList expected{{4, 4}};
     expected.insert(expected.end(), found19.begin(), found19.end());
-    if (!imported.ok || doc.moveList != expected || doc.moveCount != 0 || !doc.recordModified)
+    if (!imported.ok || doc.moveList() != expected || doc.moveCount() != 0 || !doc.recordModified())
         return "CClientDoc::importSgf did not append the file's moves";
     if (std::string f = judged(doc, "after the import"); !f.empty()) return f;
     const std::string out = scratchPath("out.sgf");
-    if (!doc.exportSgf(out).ok || readFile(out) != exportSgf(doc.moveList, 19))
+    if (!doc.exportSgf(out).ok || readFile(out) != exportSgf(doc.moveList(), 19))
         return "CClientDoc::exportSgf did not write the record";
     return "";
 }
@@ -301,10 +302,10 @@ namespace {
 // Where two games differ in what a replay from the empty board decides: every cell of the four
 // planes, both lists in order, the last-move label and code, and (when asked) changePermitted
 // and captureCount. "" when they agree.
-std::string replayDifference(const GameModel& got, const GameModel& want, bool permitAndCaptures) {
+std::string replayDifference(const GameModel& got, const GamePosition& want, bool permitAndCaptures) {
     const std::pair<const BoardPlane*, const BoardPlane*> planes[] = {
-        {&got.displayBoard, &want.displayBoard}, {&got.holoBoard, &want.holoBoard},
-        {&got.baseBoard, &want.baseBoard}, {&got.scratchBoard, &want.scratchBoard}};
+        {&got.displayBoard(), &want.displayBoard}, {&got.holoBoard(), &want.holoBoard},
+        {&got.baseBoard(), &want.baseBoard}, {&got.scratchBoard(), &want.scratchBoard}};
     const char* names[] = {"displayBoard", "holoBoard", "baseBoard", "scratchBoard"};
     for (int i = 0; i < 4; ++i)
         for (int c = 0; c < kGridSize; ++c)
@@ -313,12 +314,12 @@ std::string replayDifference(const GameModel& got, const GameModel& want, bool p
                     return std::string(names[i]) + " differs at (" + std::to_string(c) + ", " +
                            std::to_string(r) + "): " + std::to_string(planes[i].first->at(c, r)) +
                            " instead of " + std::to_string(planes[i].second->at(c, r));
-    if (got.holoStrings != want.holoStrings) return "holoStrings differ";
-    if (got.baseStrings != want.baseStrings) return "baseStrings differ";
-    if (got.lastMoveLabel != want.lastMoveLabel || got.lastMoveCode != want.lastMoveCode)
+    if (got.holoStrings() != want.holoStrings) return "holoStrings differ";
+    if (got.baseStrings() != want.baseStrings) return "baseStrings differ";
+    if (got.lastMoveLabel() != want.lastMoveLabel || got.lastMoveCode() != want.lastMoveCode)
         return "the last move's label or code differs";
-    if (permitAndCaptures && got.changePermitted != want.changePermitted) return "changePermitted differs";
-    if (permitAndCaptures && got.captureCount != want.captureCount) return "captureCount differs";
+    if (permitAndCaptures && got.changePermitted() != want.changePermitted) return "changePermitted differs";
+    if (permitAndCaptures && got.captureCount() != want.captureCount) return "captureCount differs";
     return "";
 }
 
@@ -364,28 +365,28 @@ std::string checkReplay(Input bytes) {
     std::map<int, GameModel> positions;
     {
         GameModel plain(n);
-        plain.moveList = record;
+        plain.replaceRecord(record);
         positions.emplace(0, plain);
-        while (plain.moveCount < length) {
-            replayEntry(plain, plain.moveCount, ReplayKind::OneMoveStep);
-            ++plain.moveCount;
+        while (plain.moveCount() < length) {
+            replayEntry(plain, plain.moveCount(), ReplayKind::OneMoveStep);
+            plain.setMoveCount(plain.moveCount() + 1);
             if (std::string f = judged(plain, "replaying the record"); !f.empty()) return f;
-            if (wanted[static_cast<size_t>(plain.moveCount)]) positions.emplace(plain.moveCount, plain);
+            if (wanted[static_cast<size_t>(plain.moveCount())]) positions.emplace(plain.moveCount(), plain);
         }
     }
 
     // The document navigates with its memo of replayed positions; it must land on the same ones.
     CClientDoc doc(n);
-    doc.moveList = record;
+    doc.replaceRecord(record);
     doc.goToEnd();
     if (std::string f = judged(doc, "after going to the end"); !f.empty()) return f;
-    if (doc.moveCount != length) return "going to the end stopped short";
-    if (std::string d = replayDifference(doc, positions.at(length), false); !d.empty())
+    if (doc.moveCount() != length) return "going to the end stopped short";
+    if (std::string d = replayDifference(doc, positions.at(length).position(), false); !d.empty())
         return "going to the end: " + d;
 
     // Three navigation commands drawn from the script byte.
     for (int k = 0; k < 3; ++k) {
-        const int before = doc.moveCount;
+        const int before = doc.moveCount();
         const GameModel shown = doc;
         const int target = targetOf(k, before);
         bool oneMoveSteps = true;
@@ -395,7 +396,7 @@ std::string checkReplay(Input bytes) {
         case 1: doc.stepForward(); singleStep = true; break;
         case 2:
             if (k == 0) {
-                doc.stepBackTen();
+                test::stepBackTen(doc);
             } else {
                 doc.goToStart();
                 oneMoveSteps = false;
@@ -403,7 +404,7 @@ std::string checkReplay(Input bytes) {
             break;
         default:
             if (k == 0) {
-                doc.stepForwardTen();
+                test::stepForwardTen(doc);
             } else {
                 doc.goToEnd();
                 oneMoveSteps = false;
@@ -411,21 +412,21 @@ std::string checkReplay(Input bytes) {
             break;
         }
         if (std::string f = judged(doc, "after a navigation command"); !f.empty()) return f;
-        if (doc.moveCount != target) return "a navigation command ended at the wrong move";
-        if (doc.moveList != record || doc.recordModified) return "navigation changed the record";
+        if (doc.moveCount() != target) return "a navigation command ended at the wrong move";
+        if (doc.moveList() != record || doc.recordModified()) return "navigation changed the record";
         if (before == target) {
-            if (doc.captureCount != shown.captureCount || doc.holoBoard != shown.holoBoard)
+            if (doc.captureCount() != shown.captureCount() || doc.holoBoard() != shown.holoBoard())
                 return "a navigation command with nothing to do changed the position";
             continue;
         }
         if (!oneMoveSteps && target == 0) {
             // The start clears the board and leaves label, code and permission as they were.
-            if (!doc.holoStrings.empty() || doc.lastMoveLabel != shown.lastMoveLabel ||
-                doc.changePermitted != shown.changePermitted)
+            if (!doc.holoStrings().empty() || doc.lastMoveLabel() != shown.lastMoveLabel() ||
+                doc.changePermitted() != shown.changePermitted())
                 return "going to the start did more than clear the board";
             continue;
         }
-        GameModel want = positions.at(target);
+        GamePosition want = positions.at(target).position();
         // The scratch plane is what the last settling move of the replay left there; a replay of
         // passes and off-board entries alone leaves it as it was.
         auto settles = [&](int from, int to) {
@@ -433,14 +434,14 @@ std::string checkReplay(Input bytes) {
                 if (isOnBoard(n, record[i].column, record[i].row)) return true;
             return false;
         };
-        if (!oneMoveSteps && !settles(before, target)) want.scratchBoard = shown.scratchBoard;
+        if (!oneMoveSteps && !settles(before, target)) want.scratchBoard = shown.scratchBoard();
         if (oneMoveSteps && !settles(0, target))
-            want.scratchBoard = singleStep ? shown.scratchBoard : doc.scratchBoard;
+            want.scratchBoard = singleStep ? shown.scratchBoard() : doc.scratchBoard();
         if (oneMoveSteps && target == 0) {
             // Back to the empty board by a step replays nothing: label and code stay.
             const GameModel& kept = singleStep ? shown : doc;
-            want.lastMoveLabel = kept.lastMoveLabel;
-            want.lastMoveCode = kept.lastMoveCode;
+            want.lastMoveLabel = kept.lastMoveLabel();
+            want.lastMoveCode = kept.lastMoveCode();
         }
         if (oneMoveSteps) {
             // A one-move step replays from the empty board: it adds the captures of its replay,
@@ -448,11 +449,11 @@ std::string checkReplay(Input bytes) {
             // the permission stays (after ten steps: as the earlier steps left it).
             const bool decided = target >= 8;
             if (singleStep) {
-                want.captureCount = shown.captureCount + positions.at(target).captureCount;
-                if (!decided) want.changePermitted = shown.changePermitted;
+                want.captureCount = shown.captureCount() + positions.at(target).captureCount();
+                if (!decided) want.changePermitted = shown.changePermitted();
             } else {
-                want.captureCount = doc.captureCount;
-                if (!decided) want.changePermitted = doc.changePermitted;
+                want.captureCount = doc.captureCount();
+                if (!decided) want.changePermitted = doc.changePermitted();
             }
         }
         if (std::string d = replayDifference(doc, want, oneMoveSteps); !d.empty())
@@ -468,17 +469,17 @@ std::string checkReplay(Input bytes) {
     if (body.size() >= 2) {
         const uint8_t a = body[body.size() - 1];
         const uint8_t b = body[body.size() - 2];
-        const int before = doc.moveCount;
-        const MoveList recordBefore = doc.moveList;
+        const int before = doc.moveCount();
+        const MoveList recordBefore = doc.moveList();
         const ClickVerdict verdict = playHumanMove(doc, changeMode, a % (n + 2), b % (n + 2));
         if (std::string f = judged(doc, "after a click"); !f.empty()) return f;
         if (verdict.outcome != ClickOutcome::Accepted) {
-            if (doc.moveCount != before || doc.moveList != recordBefore)
+            if (doc.moveCount() != before || doc.moveList() != recordBefore)
                 return "a refused click changed the game";
             return "";
         }
-        if (doc.moveCount != before + 1 || static_cast<int>(doc.moveList.size()) != before + 1 ||
-            !std::equal(doc.moveList.begin(), doc.moveList.begin() + before, recordBefore.begin()))
+        if (doc.moveCount() != before + 1 || static_cast<int>(doc.moveList().size()) != before + 1 ||
+            !std::equal(doc.moveList().begin(), doc.moveList().begin() + before, recordBefore.begin()))
             return "a move did not cut the record at the position and append itself";
         const Position played = positionOf(doc);
         doc.stepBack();
@@ -486,11 +487,11 @@ std::string checkReplay(Input bytes) {
         if (std::string f = judged(doc, "after replaying a click"); !f.empty()) return f;
         if (positionOf(doc) != played)
             return "the replay of a played move differs from the move as played (move " +
-                   std::to_string(doc.moveCount) + ")";
+                   std::to_string(doc.moveCount()) + ")";
         GameModel plain(n);
-        plain.moveList = doc.moveList;
-        replayFromStart(plain, doc.moveCount, ReplayKind::OneMoveStep);
-        if (std::string d = replayDifference(doc, plain, false); !d.empty())
+        plain.replaceRecord(doc.moveList());
+        replayFromStart(plain, doc.moveCount(), ReplayKind::OneMoveStep);
+        if (std::string d = replayDifference(doc, plain.position(), false); !d.empty())
             return "after a move, the memo's replay differs from a plain one: " + d;
     }
     return "";

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "fuzz_checks.h"
+#include "tests/fuzz/fuzz_checks.h"
 
 namespace fs = std::filesystem;
 namespace quelda::fuzz {

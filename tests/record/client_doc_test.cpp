@@ -8,8 +8,11 @@
 #include <iterator>
 #include <unistd.h>
 
-#include "client_doc.h"
-#include "scratch_folder.h"
+#include "record/client_doc.h"
+#include "rules/consistency.h"
+#include "tests/support/position_edit.h"
+#include "tests/support/scratch_folder.h"
+#include "tests/support/ten_moves.h"
 
 namespace fs = std::filesystem;
 
@@ -49,17 +52,17 @@ TEST_F(ClientDocFiles, SaveWritesTheWholeRecordAndOpenStartsAtTheEmptyBoard) {
     EXPECT_EQ(filesInDir(), std::vector<std::string>{"game.dvk"});
 
     CClientDoc other;
-    other.lastMoveLabel = "白";
+    test::editPosition(other, [](GamePosition& p) { p.lastMoveLabel = "白"; });
     const FileResult opened = other.openRecord(file);
     EXPECT_TRUE(opened.ok);
     EXPECT_EQ(opened.message, "");
-    EXPECT_EQ(other.moveList, (MoveList{{3, 3}, {7, 7}, {5, 5}}));
-    EXPECT_EQ(other.moveCount, 0);
-    EXPECT_EQ(other.holoBoard.at(3, 3), kEmpty);
+    EXPECT_EQ(other.moveList(), (MoveList{{3, 3}, {7, 7}, {5, 5}}));
+    EXPECT_EQ(other.moveCount(), 0);
+    EXPECT_EQ(other.holoBoard().at(3, 3), kEmpty);
     EXPECT_FALSE(other.canSave());
     EXPECT_TRUE(other.canGoForward());
     EXPECT_EQ(other.title, "game.dvk");
-    EXPECT_EQ(other.lastMoveLabel, "白");   // opening a file leaves the last label shown
+    EXPECT_EQ(other.lastMoveLabel(), "白");   // opening a file leaves the last label shown
 }
 
 TEST_F(ClientDocFiles, NewGameSavesAsTwoZeroBytes) {
@@ -94,10 +97,10 @@ TEST_F(ClientDocFiles, OpeningOddFiles) {
         const FileResult result = doc.openRecord(file);
         EXPECT_EQ(result.ok, c.ok);
         EXPECT_EQ(result.message, c.message);
-        EXPECT_EQ(doc.moveList, c.moves);
-        EXPECT_EQ(doc.moveCount, 0);
-        EXPECT_EQ(doc.holoBoard.at(4, 4), kEmpty);
-        EXPECT_FALSE(doc.recordModified);
+        EXPECT_EQ(doc.moveList(), c.moves);
+        EXPECT_EQ(doc.moveCount(), 0);
+        EXPECT_EQ(doc.holoBoard().at(4, 4), kEmpty);
+        EXPECT_FALSE(doc.recordModified());
         EXPECT_EQ(doc.title, c.title);
         EXPECT_EQ(doc.pathName, c.ok ? file : "");
     }
@@ -120,8 +123,8 @@ TEST_F(ClientDocFiles, FilesThatCannotBeOpenedLeaveTheGameAsItWas) {
             const FileResult result = run(doc, c.path);
             EXPECT_FALSE(result.ok);
             EXPECT_EQ(result.message, c.message);
-            EXPECT_EQ(doc.moveList, (MoveList{{4, 4}, {5, 5}}));
-            EXPECT_EQ(doc.moveCount, 2);
+            EXPECT_EQ(doc.moveList(), (MoveList{{4, 4}, {5, 5}}));
+            EXPECT_EQ(doc.moveCount(), 2);
             EXPECT_EQ(doc.title, "Quelda");
         }
     }
@@ -136,8 +139,8 @@ TEST_F(ClientDocFiles, OpeningThePathAlreadyOpenReadsNothing) {
     write(file, std::string("\0\0", 2));
 
     EXPECT_TRUE(doc.openRecord((dir / "." / "game.dvk").string()).ok);
-    EXPECT_EQ(doc.moveList.size(), 3u);
-    EXPECT_EQ(doc.moveCount, 1);
+    EXPECT_EQ(doc.moveList().size(), 3u);
+    EXPECT_EQ(doc.moveCount(), 1);
 }
 
 TEST_F(ClientDocFiles, FailedSaveLeavesTheOldFileAndNoPartialFile) {
@@ -162,7 +165,7 @@ TEST_F(ClientDocFiles, FailedSaveLeavesTheOldFileAndNoPartialFile) {
     EXPECT_FALSE(exported.ok);
     EXPECT_EQ(read(file), kThreeMovesFile);
     EXPECT_EQ(filesInDir(), std::vector<std::string>{"game.dvk"});
-    EXPECT_TRUE(doc.recordModified);
+    EXPECT_TRUE(doc.recordModified());
     EXPECT_EQ(doc.pathName, "");
     EXPECT_EQ(doc.title, "Quelda");
 }
@@ -175,7 +178,7 @@ TEST_F(ClientDocFiles, SavingIntoAMissingFolderOrAFullDeviceFails) {
     if (fs::exists("/dev/full")) {
         EXPECT_EQ(doc.exportSgf("/dev/full").message, "保存文档失败。");
     }
-    EXPECT_TRUE(doc.recordModified);
+    EXPECT_TRUE(doc.recordModified());
     EXPECT_EQ(doc.pathName, "");
 }
 
@@ -188,32 +191,32 @@ TEST_F(ClientDocFiles, SgfImportAppendsEachTimeAndAlwaysMarksTheRecordModified) 
     CClientDoc doc;
     play(doc, {{5, 5}});
     doc.stepBack();
-    doc.recordModified = false;
+    doc.setRecordModified(false);
     EXPECT_TRUE(doc.importSgf(empty).ok);
-    EXPECT_TRUE(doc.recordModified);
-    EXPECT_EQ(doc.moveList.size(), 1u);
+    EXPECT_TRUE(doc.recordModified());
+    EXPECT_EQ(doc.moveList().size(), 1u);
 
     EXPECT_TRUE(doc.importSgf(sgf).ok);
     EXPECT_TRUE(doc.importSgf(sgf).ok);
-    EXPECT_EQ(doc.moveList, (MoveList{{5, 5}, {11, 10}, {4, 4}, {11, 10}, {4, 4}}));
-    EXPECT_EQ(doc.moveCount, 0);
+    EXPECT_EQ(doc.moveList(), (MoveList{{5, 5}, {11, 10}, {4, 4}, {11, 10}, {4, 4}}));
+    EXPECT_EQ(doc.moveCount(), 0);
 }
 
 TEST_F(ClientDocFiles, SgfExportWritesTheWholeRecordAndChangesNothing) {
     CClientDoc doc;
     play(doc, {{5, 5}, {3, 3}, {7, 7}});
     doc.stepBack();
-    doc.recordModified = false;
+    doc.setRecordModified(false);
     const std::string sgf = path("out.sgf");
     write(sgf, "an older and much longer file that the export replaces entirely");
     EXPECT_TRUE(doc.exportSgf(sgf).ok);
     EXPECT_EQ(read(sgf), "(;C[9*9Quelda/Ostrahn]SZ[9]\r\n;B[ee];W[cc];B[gg])");
-    EXPECT_FALSE(doc.recordModified);
+    EXPECT_FALSE(doc.recordModified());
     EXPECT_EQ(doc.pathName, "");
 
     CClientDoc back;
     back.importSgf(sgf);
-    EXPECT_EQ(back.moveList, doc.moveList);
+    EXPECT_EQ(back.moveList(), doc.moveList());
 }
 
 using Reports = std::vector<std::pair<int64_t, int64_t>>;
@@ -229,7 +232,8 @@ MoveList longRecord(int count) {
 
 TEST(DocumentProgress, LongReplaysReportEveryFewThousandEntriesAndTheirEnd) {
     CClientDoc quiet(9), watched(9);
-    quiet.moveList = watched.moveList = longRecord(10'000);
+    quiet.replaceRecord(longRecord(10'000));
+    watched.replaceRecord(quiet.moveList());
     Reports reports;
     watched.setProgressObserver([&](int64_t done, int64_t total) { reports.emplace_back(done, total); });
 
@@ -237,21 +241,21 @@ TEST(DocumentProgress, LongReplaysReportEveryFewThousandEntriesAndTheirEnd) {
     watched.goToEnd();
     EXPECT_EQ(reports, (Reports{{4096, 10'000}, {8192, 10'000}, {10'000, 10'000}}));
     // Watching changes nothing of the replay.
-    EXPECT_EQ(watched.moveCount, 10'000);
-    EXPECT_EQ(watched.displayBoard, quiet.displayBoard);
-    EXPECT_EQ(watched.captureCount, quiet.captureCount);
+    EXPECT_EQ(watched.moveCount(), 10'000);
+    EXPECT_EQ(watched.displayBoard(), quiet.displayBoard());
+    EXPECT_EQ(watched.captureCount(), quiet.captureCount());
 
     // Short work is not reported.
     reports.clear();
     watched.stepBack();
-    watched.stepBackTen();
+    test::stepBackTen(watched);
     watched.goToEnd();
     EXPECT_EQ(reports, Reports{});
 }
 
 TEST_F(ClientDocFiles, OpeningALargeFileReportsTheBytesRead) {
     CClientDoc doc(19);
-    doc.moveList = MoveList(150'000, MovePoint{21, 20});   // some 1.2 MB
+    doc.replaceRecord(MoveList(150'000, MovePoint{21, 20}));   // some 1.2 MB
     const std::string file = path("large.dvk");
     ASSERT_TRUE(doc.saveRecord(file).ok);
     const auto size = static_cast<int64_t>(fs::file_size(file));
@@ -263,6 +267,22 @@ TEST_F(ClientDocFiles, OpeningALargeFileReportsTheBytesRead) {
     ASSERT_GE(reports.size(), 2u);
     EXPECT_EQ(reports.back(), std::make_pair(size, size));
     EXPECT_TRUE(std::is_sorted(reports.begin(), reports.end()));
+}
+
+// A removal leaves the colours of the last attribution, and the checker skips them until the next
+// move settles. A step lands on a position replayed from the empty board, where they hold again.
+TEST(DocumentNavigation, AStepAfterARemovalMakesTheColoursCheckedAgain) {
+    for (const bool back : {true, false}) {
+        SCOPED_TRACE(back ? "back" : "forward");
+        CClientDoc doc(9);
+        for (const MovePoint p : MoveList{{3, 3}, {7, 7}, {3, 4}}) doc.placeMove(p.column, p.row, false);
+        if (!back) doc.stepBack();
+        doc.rightClickRemoval(7, 7, true);
+        ASSERT_FALSE(doc.attributionCurrent());
+        ASSERT_TRUE((back ? doc.stepBack() : doc.stepForward()).ok);
+        EXPECT_TRUE(doc.attributionCurrent());
+        EXPECT_EQ(checkConsistency(doc), "");
+    }
 }
 
 } // namespace

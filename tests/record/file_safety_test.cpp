@@ -13,11 +13,12 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
-#include "client_doc.h"
-#include "file_io.h"
-#include "record_file.h"
-#include "scratch_folder.h"
-#include "sgf.h"
+#include "record/client_doc.h"
+#include "record/file_io.h"
+#include "record/record_file.h"
+#include "record/sgf.h"
+#include "tests/support/position_edit.h"
+#include "tests/support/scratch_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -36,9 +37,9 @@ protected:
         return doc;
     }
     static void expectUnchanged(const CClientDoc& doc) {
-        EXPECT_EQ(doc.moveList, (MoveList{{4, 4}, {5, 5}}));
-        EXPECT_EQ(doc.moveCount, 2);
-        EXPECT_TRUE(doc.recordModified);
+        EXPECT_EQ(doc.moveList(), (MoveList{{4, 4}, {5, 5}}));
+        EXPECT_EQ(doc.moveCount(), 2);
+        EXPECT_TRUE(doc.recordModified());
         EXPECT_EQ(doc.pathName, "");
         EXPECT_EQ(doc.title, "Quelda");
     }
@@ -190,7 +191,7 @@ TEST_F(FileSafety, ANameAtTheFoldersLimitSavesAndOpens) {
     ASSERT_TRUE(doc.saveRecord(file).ok);   // and over the file it made
     CClientDoc reopened;
     ASSERT_TRUE(reopened.openRecord(file).ok);
-    EXPECT_EQ(reopened.moveList, doc.moveList);
+    EXPECT_EQ(reopened.moveList(), doc.moveList());
     EXPECT_EQ(filesInDir(), std::vector<std::string>{name});
 }
 
@@ -209,7 +210,7 @@ TEST_F(FileSafety, ALinkAtTheTargetIsFollowedOnlyWhenTheSaversOrTheFolderOwners)
         {"the folder owner's", kFolderOwner, kFolderOwner, true},
         {"a neighbour's", me, kNeighbour, false},
     };
-    const Bytes record = encodeRecord(playedGame().moveList);
+    const Bytes record = encodeRecord(playedGame().moveList());
     const std::string savedBytes(record.begin(), record.end());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -303,13 +304,13 @@ TEST_F(FileSafety, AWritableFileInAFolderClosedToTheSaverIsSavedInPlace) {
         ASSERT_EQ(::seteuid(0), 0);
     }
     ASSERT_TRUE(result.ok) << result.message;
-    const Bytes expected = encodeRecord(doc.moveList);
+    const Bytes expected = encodeRecord(doc.moveList());
     EXPECT_EQ(read(file), std::string(expected.begin(), expected.end()));
     struct stat after {};
     ASSERT_EQ(::stat(file.c_str(), &after), 0);
     EXPECT_EQ(after.st_ino, before.st_ino);
     EXPECT_EQ(filesInDir(), std::vector<std::string>{"game.dvk"});
-    EXPECT_FALSE(doc.recordModified);
+    EXPECT_FALSE(doc.recordModified());
 }
 
 // The longest record the program may hold saves and opens again; an SGF import that would go
@@ -331,13 +332,15 @@ TEST_F(FileSafety, NoRecordGrowsBeyondWhatItsFileCanHold) {
     EXPECT_TRUE(doc.hasRoomFor(kMaxRecordEntries - 2));
     EXPECT_FALSE(doc.hasRoomFor(kMaxRecordEntries - 1));
 
-    doc.moveList.assign(static_cast<size_t>(kMaxRecordEntries), MovePoint{11, 10});
-    doc.moveCount = static_cast<int>(kMaxRecordEntries);
+    test::editPosition(doc, [](GamePosition& p) {
+        p.moveList.assign(static_cast<size_t>(kMaxRecordEntries), MovePoint{11, 10});
+        p.moveCount = static_cast<int>(kMaxRecordEntries);
+    });
     EXPECT_FALSE(doc.hasRoomFor(1));
     ASSERT_TRUE(doc.saveRecord(path("longest.dvk")).ok);
     CClientDoc reopened(9);
     ASSERT_TRUE(reopened.openRecord(path("longest.dvk")).ok);
-    EXPECT_EQ(reopened.moveList.size(), static_cast<size_t>(kMaxRecordEntries));
+    EXPECT_EQ(reopened.moveList().size(), static_cast<size_t>(kMaxRecordEntries));
     // Its SGF export is smaller than its record file.
     const std::string exported = exportSgf(MoveList(1000, MovePoint{21, 20}), 19);
     EXPECT_EQ(static_cast<int64_t>(exported.size()), exportedSgfBytesAtMost(1000));

@@ -2,9 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "move_flow.h"
-#include "navigation.h"
-#include "position_snapshot.h"
+#include "record/navigation.h"
+#include "rules/move_flow.h"
+#include "tests/record/position_snapshot.h"
+#include "tests/support/position_edit.h"
 
 namespace quelda {
 namespace {
@@ -12,7 +13,7 @@ namespace {
 GameModel gameWithRecord(int size, MoveList moves) {
     GameModel game(size);
     game.clearGame();
-    game.moveList = std::move(moves);
+    game.replaceRecord(std::move(moves));
     return game;
 }
 
@@ -28,14 +29,14 @@ TEST(Navigation, ReplayReproducesEveryPositionOfAPlayedGame) {
     uint8_t changeMode = 0;
     std::vector<PositionSnapshot> played{snapshotOf(game)};
     unsigned seed = 12345;
-    for (int attempt = 0; attempt < 4000 && game.moveCount < 45; ++attempt) {
+    for (int attempt = 0; attempt < 4000 && game.moveCount() < 45; ++attempt) {
         seed = seed * 1103515245u + 12345u;
         const int column = 1 + static_cast<int>((seed >> 16) % 6);
         const int row = 1 + static_cast<int>((seed >> 8) % 6);
         if (playHumanMove(game, changeMode, column, row).outcome == ClickOutcome::Accepted)
             played.push_back(snapshotOf(game));
     }
-    ASSERT_EQ(game.moveCount, 45);
+    ASSERT_EQ(game.moveCount(), 45);
     // The game must hold what makes replay hard: captures and attributed mystic stones.
     auto stones = [](const BoardPlane& p) {
         return std::count_if(p.cells().begin(), p.cells().end(), [](int v) { return v != 0 && v != kRim; });
@@ -44,51 +45,51 @@ TEST(Navigation, ReplayReproducesEveryPositionOfAPlayedGame) {
         return std::count_if(p.cells().begin(), p.cells().end(),
                              [](int v) { return v == kDisplayMysticBlack || v == kDisplayMysticWhite; });
     };
-    ASSERT_LT(stones(game.holoBoard), 45);
-    ASSERT_GT(attributed(game.displayBoard), 0);
-    game.recordModified = false;
+    ASSERT_LT(stones(game.holoBoard()), 45);
+    ASSERT_GT(attributed(game.displayBoard()), 0);
+    game.setRecordModified(false);
 
     auto expectPlayedPosition = [&](const char* how) {
-        SCOPED_TRACE(testing::Message() << how << " to " << game.moveCount);
-        const PositionSnapshot& want = played.at(game.moveCount);
-        EXPECT_EQ(picture(game.displayBoard, 9), picture(want.display, 9));
-        EXPECT_EQ(game.holoBoard, want.holo);
-        EXPECT_EQ(game.baseBoard, want.base);
-        EXPECT_EQ(game.displayBoard, want.display);
+        SCOPED_TRACE(testing::Message() << how << " to " << game.moveCount());
+        const PositionSnapshot& want = played.at(game.moveCount());
+        EXPECT_EQ(picture(game.displayBoard(), 9), picture(want.display, 9));
+        EXPECT_EQ(game.holoBoard(), want.holo);
+        EXPECT_EQ(game.baseBoard(), want.base);
+        EXPECT_EQ(game.displayBoard(), want.display);
         // The click flow's attribute-change test rebuilds the lists in board order, so only
         // their content, not their order, is comparable with play.
-        EXPECT_EQ(stringSets(game.holoStrings), stringSets(want.holoStrings));
-        EXPECT_EQ(stringSets(game.baseStrings), stringSets(want.baseStrings));
+        EXPECT_EQ(stringSets(game.holoStrings()), stringSets(want.holoStrings));
+        EXPECT_EQ(stringSets(game.baseStrings()), stringSets(want.baseStrings));
         EXPECT_EQ(checkConsistency(game), "");
-        if (game.moveCount > 0) {
-            EXPECT_EQ(game.lastMoveLabel, want.label);
-            EXPECT_EQ(game.lastMoveCode, want.code);
+        if (game.moveCount() > 0) {
+            EXPECT_EQ(game.lastMoveLabel(), want.label);
+            EXPECT_EQ(game.lastMoveCode(), want.code);
         }
     };
-    const MoveList record = game.moveList;
-    while (game.moveCount > 0) {
+    const MoveList record = game.moveList();
+    while (game.moveCount() > 0) {
         stepBack(game);
         expectPlayedPosition("back");
     }
-    while (game.moveCount < 45) {
+    while (game.moveCount() < 45) {
         stepForward(game);
         expectPlayedPosition("forward");
     }
     goToStart(game);
     goToEnd(game);
     expectPlayedPosition("start then end");
-    EXPECT_EQ(game.moveList, record);
-    EXPECT_FALSE(game.recordModified);
+    EXPECT_EQ(game.moveList(), record);
+    EXPECT_FALSE(game.recordModified());
 }
 
 TEST(Navigation, BackThenForwardRestoresThePositionExactly) {
     GameModel game = gameWithRecord(9, kCornerOpening);
-    game.moveList.insert(game.moveList.end(), {{1, 2}, {9, 9}, {11, 10}, {4, 4}});
-    for (int target = 1; target <= static_cast<int>(game.moveList.size()); ++target) {
+    game.appendToRecord({{1, 2}, {9, 9}, {11, 10}, {4, 4}});
+    for (int target = 1; target <= static_cast<int>(game.moveList().size()); ++target) {
         replayFromStart(game, target, ReplayKind::OneMoveStep);
         const PositionSnapshot before = snapshotOf(game);
         stepBack(game);
-        EXPECT_EQ(game.moveCount, target - 1);
+        EXPECT_EQ(game.moveCount(), target - 1);
         stepForward(game);
         EXPECT_EQ(snapshotOf(game), before) << "at " << target;
     }
@@ -116,9 +117,9 @@ TEST(Navigation, EndingsNineAndZeroBecomeColoursOnlyWhereTheyTightenACapture) {
         record.insert(record.end(), c.tail.begin(), c.tail.end());
         GameModel game = gameWithRecord(9, record);
         goToEnd(game);
-        EXPECT_EQ(game.holoBoard.at(record.back()), c.holo);
-        EXPECT_EQ(game.lastMoveLabel, c.label);
-        const std::string board = picture(game.displayBoard, 9);
+        EXPECT_EQ(game.holoBoard().at(record.back()), c.holo);
+        EXPECT_EQ(game.lastMoveLabel(), c.label);
+        const std::string board = picture(game.displayBoard(), 9);
         EXPECT_EQ(board.substr(0, 2) + "|" + board.substr(10, 2), c.corner);
         EXPECT_EQ(checkConsistency(game), "");
     }
@@ -135,11 +136,11 @@ TEST(Navigation, ConditionallyChangedStoneComesBackAsPlayedOnlyWhenItTightened) 
         game.clearGame();
         for (const MovePoint p : kCornerOpening) game.placeMove(p.column, p.row, false);
         game.placeMove(c.ninth.column, c.ninth.row, true);   // the armed change: a black stone in play
-        ASSERT_EQ(game.holoBoard.at(c.ninth), kBlack);
+        ASSERT_EQ(game.holoBoard().at(c.ninth), kBlack);
 
         stepBack(game);
         stepForward(game);
-        EXPECT_EQ(game.holoBoard.at(c.ninth), c.replayedHolo);
+        EXPECT_EQ(game.holoBoard().at(c.ninth), c.replayedHolo);
         EXPECT_EQ(checkConsistency(game), "");
     }
 }
@@ -174,7 +175,7 @@ TEST(Navigation, OneMoveStepsRecomputeChangePermittedFromEightsAndNines) {
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.what);
-        game.changePermitted = s.preset;
+        test::editPosition(game, [&](GamePosition& p) { p.changePermitted = s.preset; });
         for (int i = 0; i < s.times; ++i) {
             switch (s.action) {
             case Forward: stepForward(game); break;
@@ -183,8 +184,8 @@ TEST(Navigation, OneMoveStepsRecomputeChangePermittedFromEightsAndNines) {
             case End: goToEnd(game); break;
             }
         }
-        EXPECT_EQ(game.moveCount, s.moveCountAfter);
-        EXPECT_EQ(game.changePermitted, s.permissionAfter);
+        EXPECT_EQ(game.moveCount(), s.moveCountAfter);
+        EXPECT_EQ(game.changePermitted(), s.permissionAfter);
     }
 }
 
@@ -193,12 +194,12 @@ TEST(Navigation, APassEndingInEightWithdrawsThePermission) {
     record.back() = {11, 10};
     GameModel game = gameWithRecord(9, record);
     replayFromStart(game, 7, ReplayKind::Plain);
-    game.changePermitted = 1;
+    test::editPosition(game, [](GamePosition& p) { p.changePermitted = 1; });
     stepForward(game);
-    EXPECT_EQ(game.changePermitted, 0);
-    EXPECT_EQ(game.lastMoveLabel, kLabelWhite);
-    EXPECT_EQ(game.lastMoveCode, "6e");
-    EXPECT_EQ(game.displayBoard.at(11, 10), kRim);
+    EXPECT_EQ(game.changePermitted(), 0);
+    EXPECT_EQ(game.lastMoveLabel(), kLabelWhite);
+    EXPECT_EQ(game.lastMoveCode(), "6e");
+    EXPECT_EQ(game.displayBoard().at(11, 10), kRim);
 }
 
 TEST(Navigation, EntriesOffTheBoardReplayAsPassesAndTouchNothingOutsideIt) {
@@ -210,13 +211,13 @@ TEST(Navigation, EntriesOffTheBoardReplayAsPassesAndTouchNothingOutsideIt) {
     for (int step = 0; step < 3; ++step) stepBack(game);
     stepForward(game);
     goToEnd(game);
-    EXPECT_TRUE(rimIntact(game.displayBoard, 9));
-    EXPECT_TRUE(rimIntact(game.holoBoard, 9));
-    EXPECT_TRUE(rimIntact(game.baseBoard, 9));
+    EXPECT_TRUE(rimIntact(game.displayBoard(), 9));
+    EXPECT_TRUE(rimIntact(game.holoBoard(), 9));
+    EXPECT_TRUE(rimIntact(game.baseBoard(), 9));
     EXPECT_EQ(checkConsistency(game), "");
-    EXPECT_EQ(game.lastMoveLabel, kLabelWhite);   // move 12, the pass series point (11, 11)
-    EXPECT_EQ(game.lastMoveCode, "6f");
-    EXPECT_EQ(picture(game.holoBoard, 9),
+    EXPECT_EQ(game.lastMoveLabel(), kLabelWhite);   // move 12, the pass series point (11, 11)
+    EXPECT_EQ(game.lastMoveCode(), "6f");
+    EXPECT_EQ(picture(game.holoBoard(), 9),
               ".........\n"
               ".........\n"
               ".........\n"
@@ -228,8 +229,8 @@ TEST(Navigation, EntriesOffTheBoardReplayAsPassesAndTouchNothingOutsideIt) {
               "........X\n");
 
     replayFromStart(game, 6, ReplayKind::OneMoveStep);
-    EXPECT_EQ(game.lastMoveCode, "??");   // neither char is printable
-    EXPECT_EQ(game.lastMoveLabel, kLabelWhite);
+    EXPECT_EQ(game.lastMoveCode(), "??");   // neither char is printable
+    EXPECT_EQ(game.lastMoveLabel(), kLabelWhite);
 }
 
 TEST(Navigation, RemovedStringsComeBackAndAMoveOnTheirPointTakesThemOffAgain) {
@@ -239,27 +240,27 @@ TEST(Navigation, RemovedStringsComeBackAndAMoveOnTheirPointTakesThemOffAgain) {
     for (const MovePoint p : MoveList{{3, 3}, {7, 7}, {3, 4}, {7, 8}, {5, 5}})
         game.placeMove(p.column, p.row, false);
     game.rightClickRemoval(3, 3, true);
-    ASSERT_EQ(game.holoBoard.at(3, 4), kEmpty);
+    ASSERT_EQ(game.holoBoard().at(3, 4), kEmpty);
     game.placeMove(3, 4, false);   // move 6, white, on a point of the removed string
     const PositionSnapshot played = snapshotOf(game);
 
     stepBack(game);
-    EXPECT_EQ(game.holoBoard.at(3, 3), kBlack);   // the removed string is back
+    EXPECT_EQ(game.holoBoard().at(3, 3), kBlack);   // the removed string is back
     EXPECT_EQ(checkConsistency(game), "");
     stepForward(game);
     EXPECT_EQ(checkConsistency(game), "");
-    EXPECT_EQ(picture(game.holoBoard, 9), picture(played.holo, 9));
-    EXPECT_EQ(game.baseBoard, played.base);
-    EXPECT_EQ(game.displayBoard, played.display);
-    EXPECT_EQ(stringSets(game.holoStrings), stringSets(played.holoStrings));
-    EXPECT_EQ(stringSets(game.baseStrings), stringSets(played.baseStrings));
+    EXPECT_EQ(picture(game.holoBoard(), 9), picture(played.holo, 9));
+    EXPECT_EQ(game.baseBoard(), played.base);
+    EXPECT_EQ(game.displayBoard(), played.display);
+    EXPECT_EQ(stringSets(game.holoStrings()), stringSets(played.holoStrings));
+    EXPECT_EQ(stringSets(game.baseStrings()), stringSets(played.baseStrings));
 }
 
 TEST(Navigation, DisabledStepsChangeNothing) {
     GameModel game = gameWithRecord(9, {{3, 3}, {4, 4}});
-    game.lastMoveLabel = "x";
+    test::editPosition(game, [](GamePosition& p) { p.lastMoveLabel = "x"; });
     stepBack(game);
-    EXPECT_EQ(game.lastMoveLabel, "x");
+    EXPECT_EQ(game.lastMoveLabel(), "x");
     goToEnd(game);
     const PositionSnapshot atEnd = snapshotOf(game);
     stepForward(game);

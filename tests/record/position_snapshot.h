@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "consistency.h"
-#include "game_model.h"
+#include "rules/consistency.h"
+#include "rules/game_model.h"
 
 namespace quelda {
 
@@ -21,8 +21,8 @@ struct PositionSnapshot {
 };
 
 inline PositionSnapshot snapshotOf(const GameModel& g) {
-    return {g.moveCount,   g.displayBoard, g.holoBoard,     g.baseBoard,
-            g.holoStrings, g.baseStrings,  g.lastMoveLabel, g.lastMoveCode};
+    return {g.moveCount(),   g.displayBoard(), g.holoBoard(),     g.baseBoard(),
+            g.holoStrings(), g.baseStrings(),  g.lastMoveLabel(), g.lastMoveCode()};
 }
 
 // The strings of a list as sorted point sets, sorted: what the list holds, whatever its order.

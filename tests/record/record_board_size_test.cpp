@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "record_board_size.h"
+#include "record/record_board_size.h"
 
 namespace quelda {
 namespace {

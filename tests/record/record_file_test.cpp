@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "record_file.h"
+#include "record/record_file.h"
 
 namespace quelda {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <limits>
 
-#include "sgf.h"
+#include "record/sgf.h"
 
 namespace quelda {
 namespace {

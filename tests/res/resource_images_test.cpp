@@ -2,8 +2,8 @@
 // board drawing relies on, masks are clean discs inside their cells, and grid lines sit exactly
 // on the pixels the click geometry assumes.
 
-#include "image_numbers.h"
-#include "resource_images.h"
+#include "res/image_numbers.h"
+#include "res/resource_images.h"
 
 #include <QIcon>
 #include <QImage>

@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "diagram.h"
-#include "game_model.h"
+#include "rules/game_model.h"
+#include "tests/support/diagram.h"
+#include "tests/support/position_edit.h"
 
 using namespace quelda;
 using quelda::test::fromDiagram;
@@ -16,15 +17,15 @@ TEST(Capture, CapturedStringsLeaveAllThreePlanesAndTheHolographicList) {
     GameModel g = fromDiagram({".OX......", "OX.......", "X........", ".........", ".........",
                                ".........", ".........", ".........", "........."},
                               10);
-    g.captureCount = 0;
+    test::editPosition(g, [](GamePosition& p) { p.captureCount = 0; });
     place(g, 1, 1);   // black fills its own last point while taking both white stones
     EXPECT_EQ(toDiagram(g), (Rows{"X.X......", ".X.......", "X........", ".........", ".........",
                                   ".........", ".........", ".........", "........."}));
-    EXPECT_EQ(g.holoBoard.at(2, 1), kEmpty);
-    EXPECT_EQ(g.baseBoard.at(1, 2), kEmpty);
-    EXPECT_EQ(g.captureCount, 2);
-    EXPECT_EQ(findStringIndex(g.holoStrings, {2, 1}), -1);
-    EXPECT_EQ(findStringIndex(g.holoStrings, {1, 2}), -1);
+    EXPECT_EQ(g.holoBoard().at(2, 1), kEmpty);
+    EXPECT_EQ(g.baseBoard().at(1, 2), kEmpty);
+    EXPECT_EQ(g.captureCount(), 2);
+    EXPECT_EQ(findStringIndex(g.holoStrings(), {2, 1}), -1);
+    EXPECT_EQ(findStringIndex(g.holoStrings(), {1, 2}), -1);
 }
 
 TEST(Capture, MoverStringWithoutLibertyAfterTheCapturesIsRemovedToo) {
@@ -32,55 +33,55 @@ TEST(Capture, MoverStringWithoutLibertyAfterTheCapturesIsRemovedToo) {
                                ".........", ".........", ".........", "........."},
                               10);
     place(g, 1, 1);   // nothing to capture: the black stone itself goes
-    EXPECT_EQ(g.displayBoard.at(1, 1), kEmpty);
-    EXPECT_EQ(g.moveCount, 11);
+    EXPECT_EQ(g.displayBoard().at(1, 1), kEmpty);
+    EXPECT_EQ(g.moveCount(), 11);
 }
 
 TEST(Capture, UnattributedMysticStringsAreNeverCapturedButAttributedOnesGoWithTheirString) {
     GameModel neutral = fromDiagram({"MO.", "O..", "..."});
     neutral.captureOnBase();
-    EXPECT_EQ(neutral.displayBoard.at(1, 1), kMysticBase);
+    EXPECT_EQ(neutral.displayBoard().at(1, 1), kMysticBase);
 
     // Black's corner string with one eye point, a mystic stone attributed to it; white fills the
     // eye and takes both, the holographic mystic string with them.
     GameModel g = fromDiagram({".XMO.....", "XXO......", "OO.......", ".........", ".........",
                                ".........", ".........", ".........", "........."},
                               11);
-    ASSERT_EQ(g.displayBoard.at(3, 1), kDisplayMysticBlack);
+    ASSERT_EQ(g.displayBoard().at(3, 1), kDisplayMysticBlack);
     place(g, 1, 1);
     EXPECT_EQ(toDiagram(g)[0], "O..O.....");
-    EXPECT_EQ(g.holoBoard.at(3, 1), kEmpty);
-    EXPECT_EQ(findStringIndex(g.holoStrings, {3, 1}), -1);
+    EXPECT_EQ(g.holoBoard().at(3, 1), kEmpty);
+    EXPECT_EQ(findStringIndex(g.holoStrings(), {3, 1}), -1);
 }
 
 TEST(Attribution, MoreEyeStringsWinAndPlainStringsBreakATie) {
     // (5,1) touches black A (eye in the corner), white B (eye in the other corner) and black C.
     const Rows withPlainBlack{".XXXMOOO.", "XX..X..OO", ".........", ".........", ".........",
                               ".........", ".........", ".........", "........."};
-    EXPECT_EQ(fromDiagram(withPlainBlack).displayBoard.at(5, 1), kDisplayMysticBlack);
+    EXPECT_EQ(fromDiagram(withPlainBlack).displayBoard().at(5, 1), kDisplayMysticBlack);
 
     Rows tie = withPlainBlack;
     tie[1][4] = '.';
     GameModel t = fromDiagram(tie);
-    EXPECT_EQ(t.displayBoard.at(5, 1), kMysticBase);
-    EXPECT_EQ(t.baseBoard.at(5, 1), kMysticBase);
+    EXPECT_EQ(t.displayBoard().at(5, 1), kMysticBase);
+    EXPECT_EQ(t.baseBoard().at(5, 1), kMysticBase);
 
     // With no eye string around it a mystic stone stays neutral however many plain strings touch it.
     GameModel plain = fromDiagram({".........", "....X....", "...XMX...", "....X....", ".........",
                                    ".........", ".........", ".........", "........."});
-    EXPECT_EQ(plain.displayBoard.at(5, 3), kMysticBase);
+    EXPECT_EQ(plain.displayBoard().at(5, 3), kMysticBase);
 
     // One white string with an eye and nothing else: white.
     GameModel white = fromDiagram({"...", ".MO", "..."});
-    EXPECT_EQ(white.displayBoard.at(2, 2), kDisplayMysticWhite);
-    EXPECT_EQ(white.baseBoard.at(2, 2), kWhite);
+    EXPECT_EQ(white.displayBoard().at(2, 2), kDisplayMysticWhite);
+    EXPECT_EQ(white.baseBoard().at(2, 2), kWhite);
 }
 
 TEST(Attribution, EyeRegionRules) {
     auto eyeOf = [](const Rows& rows, MovePoint stone) {
         GameModel g = fromDiagram(rows);
-        const int s = findStringIndex(g.holoStrings, stone);
-        return g.hasEyeRegion(g.holoStrings.at(s));
+        const int s = findStringIndex(g.holoStrings(), stone);
+        return g.hasEyeRegion(g.holoStrings().at(s));
     };
     const Rows lone{".........", ".........", ".........", ".........", "....X....",
                     ".........", ".........", ".........", "........."};
@@ -127,48 +128,50 @@ TEST(Attribution, ARegionGivenUpForOneStringCountsForNoneOfThem) {
           ".........", "........."},
          kDisplayMysticBlack},
     };
-    for (const Case& c : cases) EXPECT_EQ(fromDiagram(c.rows).displayBoard.at(3, 1), c.display) << c.what;
+    for (const Case& c : cases) EXPECT_EQ(fromDiagram(c.rows).displayBoard().at(3, 1), c.display) << c.what;
 }
 
 TEST(Placement, FirstMoveAndMysticMovesWriteTheCycleCodes) {
     GameModel g(9);
     place(g, 5, 5);
-    EXPECT_EQ(g.moveCount, 1);
-    EXPECT_EQ(g.lastMoveLabel, "黑");
-    EXPECT_EQ(g.lastMoveCode, "00");
-    EXPECT_EQ(g.moveList, (MoveList{{5, 5}}));
-    EXPECT_TRUE(g.recordModified);
-    EXPECT_EQ(g.holoStrings.size(), 1u);
-    EXPECT_EQ(g.baseStrings.size(), 1u);
+    EXPECT_EQ(g.moveCount(), 1);
+    EXPECT_EQ(g.lastMoveLabel(), "黑");
+    EXPECT_EQ(g.lastMoveCode(), "00");
+    EXPECT_EQ(g.moveList(), (MoveList{{5, 5}}));
+    EXPECT_TRUE(g.recordModified());
+    EXPECT_EQ(g.holoStrings().size(), 1u);
+    EXPECT_EQ(g.baseStrings().size(), 1u);
 
     GameModel m = fromDiagram(Rows(9, "........."), 9);
     place(m, 1, 1);   // move 10, nothing around it
-    EXPECT_EQ(m.holoBoard.at(1, 1), kMysticHolo);
-    EXPECT_EQ(m.baseBoard.at(1, 1), kMysticBase);
-    EXPECT_EQ(m.displayBoard.at(1, 1), kMysticBase);
-    EXPECT_EQ(m.lastMoveLabel, "玄");
+    EXPECT_EQ(m.holoBoard().at(1, 1), kMysticHolo);
+    EXPECT_EQ(m.baseBoard().at(1, 1), kMysticBase);
+    EXPECT_EQ(m.displayBoard().at(1, 1), kMysticBase);
+    EXPECT_EQ(m.lastMoveLabel(), "玄");
 
     GameModel changed = fromDiagram(Rows(9, "........."), 9);
     changed.placeMove(1, 1, true);
-    EXPECT_EQ(changed.holoBoard.at(1, 1), kWhite);
-    EXPECT_EQ(changed.lastMoveLabel, "白");
+    EXPECT_EQ(changed.holoBoard().at(1, 1), kWhite);
+    EXPECT_EQ(changed.lastMoveLabel(), "白");
 }
 
 TEST(Placement, NewMoveAfterSteppingBackDropsTheRestOfTheRecordAndOffBoardPointsChangeNothing) {
     GameModel g(9);
-    g.moveList.assign(30, MovePoint{11, 10});
-    g.moveCount = 20;
+    test::editPosition(g, [](GamePosition& p) {
+        p.moveList.assign(30, MovePoint{11, 10});
+        p.moveCount = 20;
+    });
     place(g, 3, 3);
-    EXPECT_EQ(g.moveList.size(), 21u);
-    EXPECT_EQ(g.moveList.back(), (MovePoint{3, 3}));
+    EXPECT_EQ(g.moveList().size(), 21u);
+    EXPECT_EQ(g.moveList().back(), (MovePoint{3, 3}));
 
     GameModel before(9);
     GameModel after(9);
     after.placeMove(10, 3, false);
     after.placeMove(0, 0, false);
-    EXPECT_EQ(after.moveCount, 0);
-    EXPECT_EQ(after.displayBoard, before.displayBoard);
-    EXPECT_TRUE(after.moveList.empty());
+    EXPECT_EQ(after.moveCount(), 0);
+    EXPECT_EQ(after.displayBoard(), before.displayBoard());
+    EXPECT_TRUE(after.moveList().empty());
 }
 
 TEST(Placement, JoinedStringsBecomeOneStringAtTheEndOfBothLists) {
@@ -176,7 +179,7 @@ TEST(Placement, JoinedStringsBecomeOneStringAtTheEndOfBothLists) {
                                ".........", ".........", ".........", "........."},
                               10);
     place(g, 2, 1);
-    EXPECT_EQ(g.holoStrings.back().points.size(), 3u);
-    EXPECT_EQ(g.baseStrings.back().points.size(), 3u);
-    EXPECT_EQ(g.holoStrings.size(), 2u);
+    EXPECT_EQ(g.holoStrings().back().points.size(), 3u);
+    EXPECT_EQ(g.baseStrings().back().points.size(), 3u);
+    EXPECT_EQ(g.holoStrings().size(), 2u);
 }

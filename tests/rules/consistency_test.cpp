@@ -6,8 +6,9 @@
 #include <algorithm>
 #include <functional>
 
-#include "consistency.h"
-#include "diagram.h"
+#include "rules/consistency.h"
+#include "tests/support/diagram.h"
+#include "tests/support/position_edit.h"
 
 using namespace quelda;
 using Rows = std::vector<std::string>;
@@ -35,7 +36,7 @@ GameModel soundPosition() {
 
 void eraseStringAt(StringList& list, MovePoint p) { list.erase(list.begin() + findStringIndex(list, p)); }
 
-void setOnAllPlanes(GameModel& g, MovePoint p, int code) {
+void setOnAllPlanes(GamePosition& g, MovePoint p, int code) {
     g.holoBoard.set(p, code);
     g.baseBoard.set(p, code);
     g.displayBoard.set(p, code);
@@ -43,82 +44,84 @@ void setOnAllPlanes(GameModel& g, MovePoint p, int code) {
 
 struct Damage {
     const char* fault;   // the start of what the checker must say
-    std::function<void(GameModel&)> apply;
+    std::function<void(GamePosition&)> edit;
+    bool rebuildBaseStrings = false;   // the base strings rebuilt from the edited plane
 };
 
 TEST(Consistency, TheFixtureIsWhatItsDiagramSays) {
     const GameModel g = soundPosition();
     EXPECT_EQ(test::toDiagram(g), (Rows{".X.......", "XXB......", ".........", ".......O.", "....X....",
                                         "....X..O.", ".........", ".....O.O.", "........."}));
-    EXPECT_EQ(g.displayBoard.at(g.singlePassPoint()), kMysticBase);
+    EXPECT_EQ(g.displayBoard().at(g.singlePassPoint()), kMysticBase);
     EXPECT_EQ(checkConsistency(g), "");
 }
 
 TEST(Consistency, NamesEachKindOfDamage) {
     const Damage cases[] = {
         // rims
-        {"rim damaged on baseBoard", [](GameModel& g) { g.baseBoard.set(0, 5, kEmpty); }},
-        {"rim damaged on displayBoard", [](GameModel& g) { g.displayBoard.set(0, 3, kBlack); }},
-        {"rim damaged on displayBoard", [](GameModel& g) { g.displayBoard.set(g.singlePassPoint(), kMysticHolo); }},
+        {"rim damaged on baseBoard", [](GamePosition& g) { g.baseBoard.set(0, 5, kEmpty); }},
+        {"rim damaged on displayBoard", [](GamePosition& g) { g.displayBoard.set(0, 3, kBlack); }},
+        {"rim damaged on displayBoard", [](GamePosition& g) { g.displayBoard.set(11, 10, kMysticHolo); }},   // the pass cell
         // the three planes point by point
-        {"holographic and base boards disagree", [](GameModel& g) { g.holoBoard.set(9, 9, kBlack); }},
-        {"display code without a stone", [](GameModel& g) { g.displayBoard.set(9, 9, kBlack); }},
-        {"display code of a black or white stone", [](GameModel& g) { g.displayBoard.set(5, 5, kWhite); }},
-        {"base code of a black or white stone", [](GameModel& g) { g.baseBoard.set(5, 5, kWhite); }},
-        {"display code of a mystic stone", [](GameModel& g) { g.displayBoard.set(3, 2, kDisplayMysticWhite); }},
-        {"base code of a mystic stone", [](GameModel& g) { g.baseBoard.set(3, 2, kMysticHolo); }},
-        {"unknown code on holoBoard", [](GameModel& g) { g.holoBoard.set(5, 5, kMysticBase); }},
+        {"holographic and base boards disagree", [](GamePosition& g) { g.holoBoard.set(9, 9, kBlack); }},
+        {"display code without a stone", [](GamePosition& g) { g.displayBoard.set(9, 9, kBlack); }},
+        {"display code of a black or white stone", [](GamePosition& g) { g.displayBoard.set(5, 5, kWhite); }},
+        {"base code of a black or white stone", [](GamePosition& g) { g.baseBoard.set(5, 5, kWhite); }},
+        {"display code of a mystic stone", [](GamePosition& g) { g.displayBoard.set(3, 2, kDisplayMysticWhite); }},
+        {"base code of a mystic stone", [](GamePosition& g) { g.baseBoard.set(3, 2, kMysticHolo); }},
+        {"unknown code on holoBoard", [](GamePosition& g) { g.holoBoard.set(5, 5, kMysticBase); }},
         // the string lists against their planes
-        {"stone without string on holoBoard", [](GameModel& g) { eraseStringAt(g.holoStrings, {8, 8}); }},
-        {"stone in two strings on holoBoard", [](GameModel& g) { g.holoStrings.push_back({{{5, 6}}}); }},
+        {"stone without string on holoBoard", [](GamePosition& g) { eraseStringAt(g.holoStrings, {8, 8}); }},
+        {"stone in two strings on holoBoard", [](GamePosition& g) { g.holoStrings.push_back({{{5, 6}}}); }},
         {"mixed string on baseBoard",
-         [](GameModel& g) {
+         [](GamePosition& g) {
              eraseStringAt(g.baseStrings, {8, 8});
              g.baseStrings[0].points.push_back({8, 8});
          }},
         {"equal neighbours in different strings on holoBoard",
-         [](GameModel& g) {
+         [](GamePosition& g) {
              eraseStringAt(g.holoStrings, {5, 5});
              g.holoStrings.push_back({{{5, 5}}});
              g.holoStrings.push_back({{{5, 6}}});
          }},
         {"string not connected on holoBoard",
-         [](GameModel& g) {
+         [](GamePosition& g) {
              eraseStringAt(g.holoStrings, {2, 2});
              eraseStringAt(g.holoStrings, {5, 5});
              g.holoStrings.push_back({{{1, 2}, {2, 2}, {2, 1}, {5, 5}, {5, 6}}});
          }},
         {"string point off the board on holoBoard",
-         [](GameModel& g) { g.holoStrings[0].points.push_back({10, 6}); }},
-        {"empty string on holoBoard", [](GameModel& g) { g.holoStrings.push_back({}); }},
+         [](GamePosition& g) { g.holoStrings[0].points.push_back({10, 6}); }},
+        {"empty string on holoBoard", [](GamePosition& g) { g.holoStrings.push_back({}); }},
         // the order of the lists
         {"base strings out of the order of their rebuild",
-         [](GameModel& g) { std::swap(g.baseStrings[0], g.baseStrings[1]); }},
+         [](GamePosition& g) { std::swap(g.baseStrings[0], g.baseStrings[1]); }},
         {"last stone placed not in the last string on holoBoard",
-         [](GameModel& g) { std::swap(g.holoStrings.back(), g.holoStrings.front()); }},
+         [](GamePosition& g) { std::swap(g.holoStrings.back(), g.holoStrings.front()); }},
         // the stones against the record
         {"stone that no move on the board put down",
-         [](GameModel& g) {
+         [](GamePosition& g) {
              setOnAllPlanes(g, {9, 1}, kBlack);
              g.holoStrings.push_back({{{9, 1}}});
              g.baseStrings.push_back({{{9, 1}}});
          }},
-        {"stone unlike the move that put it down", [](GameModel& g) { setOnAllPlanes(g, {8, 8}, kBlack); }},
+        {"stone unlike the move that put it down", [](GamePosition& g) { setOnAllPlanes(g, {8, 8}, kBlack); }},
         {"mystic stone not in the colour of its attribution",
-         [](GameModel& g) {
+         [](GamePosition& g) {
              g.baseBoard.set(3, 2, kWhite);
              g.displayBoard.set(3, 2, kDisplayMysticWhite);
-             g.rebuildBaseStrings();
-         }},
+         },
+         true},
         // counters, the last move
-        {"moveCount outside the record", [](GameModel& g) { g.moveCount = 12; }},
-        {"changePermitted 2", [](GameModel& g) { g.changePermitted = 2; }},
-        {"last-move code '00'", [](GameModel& g) { g.lastMoveCode = "00"; }},
-        {"last-move label", [](GameModel& g) { g.lastMoveLabel = kLabelWhite; }},
+        {"moveCount outside the record", [](GamePosition& g) { g.moveCount = 12; }},
+        {"changePermitted 2", [](GamePosition& g) { g.changePermitted = 2; }},
+        {"last-move code '00'", [](GamePosition& g) { g.lastMoveCode = "00"; }},
+        {"last-move label", [](GamePosition& g) { g.lastMoveLabel = kLabelWhite; }},
     };
     for (const Damage& damage : cases) {
         GameModel g = soundPosition();
-        damage.apply(g);
+        test::editPosition(g, damage.edit);
+        if (damage.rebuildBaseStrings) g.rebuildBaseStrings();
         EXPECT_EQ(checkConsistency(g).rfind(damage.fault, 0), 0u)
             << "expected '" << damage.fault << "', got '" << checkConsistency(g) << "'";
     }
@@ -129,25 +132,25 @@ TEST(Consistency, PassesTheStatesThatOnlyLookOdd) {
     // black string gone, until the next move settles.
     GameModel removed = soundPosition();
     removed.rightClickRemoval(2, 2, true);
-    EXPECT_EQ(removed.displayBoard.at(3, 2), kDisplayMysticBlack);
+    EXPECT_EQ(removed.displayBoard().at(3, 2), kDisplayMysticBlack);
     EXPECT_EQ(checkConsistency(removed), "");
     GameModel pretending = removed;
-    pretending.attributionCurrent = true;
+    test::editPosition(pretending, [](GamePosition& p) { p.attributionCurrent = true; });
     EXPECT_EQ(checkConsistency(pretending).rfind("mystic stone not in the colour", 0), 0u);
     removed.placeMove(9, 9, false);
-    EXPECT_TRUE(removed.attributionCurrent);
-    EXPECT_EQ(removed.displayBoard.at(3, 2), kMysticBase);
+    EXPECT_TRUE(removed.attributionCurrent());
+    EXPECT_EQ(removed.displayBoard().at(3, 2), kMysticBase);
 
     // The attribute-change trial leaves both lists in scan order, the last stone's string anywhere.
     GameModel tried = soundPosition();
     tried.isAttributeChangeCapture(9, 1);
-    EXPECT_NE(tried.holoStrings.back().points, (std::vector<MovePoint>{{5, 5}, {5, 6}}));
+    EXPECT_NE(tried.holoStrings().back().points, (std::vector<MovePoint>{{5, 5}, {5, 6}}));
     EXPECT_EQ(checkConsistency(tried), "");
 
     // A new game keeps the last move's label and code.
     GameModel cleared = soundPosition();
     cleared.clearGame();
-    EXPECT_EQ(cleared.lastMoveLabel, kLabelBlack);
+    EXPECT_EQ(cleared.lastMoveLabel(), kLabelBlack);
     EXPECT_EQ(checkConsistency(cleared), "");
 }
 

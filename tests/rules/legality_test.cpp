@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "diagram.h"
-#include "messages.h"
-#include "move_flow.h"
+#include "rules/messages.h"
+#include "rules/move_flow.h"
+#include "tests/support/diagram.h"
+#include "tests/support/position_edit.h"
 
 using namespace quelda;
 using quelda::test::fromDiagram;
@@ -52,7 +53,7 @@ TEST(Suicide, MysticStoneAttributedToBlackCountsAsBlack) {
     // the string that holds the mystic stone.
     const Rows rows{"XXXO.", "X.MO.", "XXOO.", ".....", "....."};
     GameModel forBlack = fromDiagram(rows, 10);
-    ASSERT_EQ(forBlack.displayBoard.at(3, 2), kDisplayMysticBlack);
+    ASSERT_EQ(forBlack.displayBoard().at(3, 2), kDisplayMysticBlack);
     EXPECT_EQ(refusal(forBlack, 2, 2), "") << "joins the black string, which keeps liberties";
 }
 
@@ -61,14 +62,14 @@ TEST(Ko, ImmediateRecaptureIsRefusedAndAllowedAfterMovesElsewhere) {
     ClickState flags;
     const MovePoint moves[] = {{2, 1}, {3, 1}, {3, 2}, {5, 1}, {9, 9}, {4, 2}, {4, 1}};
     for (const MovePoint m : moves) ASSERT_EQ(click(g, flags, m.column, m.row).outcome, ClickOutcome::Accepted);
-    ASSERT_EQ(g.displayBoard.at(3, 1), kEmpty) << "black took the white stone";
+    ASSERT_EQ(g.displayBoard().at(3, 1), kEmpty) << "black took the white stone";
     EXPECT_EQ(refusal(g, 3, 1), msg::kKo);
 
     for (const MovePoint m : {MovePoint{8, 8}, MovePoint{9, 5}, MovePoint{9, 7}, MovePoint{1, 9}})
         ASSERT_EQ(click(g, flags, m.column, m.row).outcome, ClickOutcome::Accepted);
-    ASSERT_EQ(g.moveCount, 11);
+    ASSERT_EQ(g.moveCount(), 11);
     EXPECT_EQ(click(g, flags, 3, 1).outcome, ClickOutcome::Accepted);
-    EXPECT_EQ(g.displayBoard.at(4, 1), kEmpty) << "the recapture takes the black stone";
+    EXPECT_EQ(g.displayBoard().at(4, 1), kEmpty) << "the recapture takes the black stone";
 }
 
 TEST(Ko, EarlyPositionsAndPassesNeverMakeAKo) {
@@ -78,7 +79,7 @@ TEST(Ko, EarlyPositionsAndPassesNeverMakeAKo) {
     EXPECT_FALSE(g.isKo(4, 5));
     g.onPass();
     EXPECT_FALSE(g.isKo(4, 5));
-    EXPECT_TRUE(g.scratchStrings.empty());
+    EXPECT_TRUE(g.scratchStrings().empty());
 }
 
 TEST(MysticProhibitions, TighteningCaptureLooksAtStringsOfBothColours) {
@@ -100,21 +101,21 @@ TEST(MysticProhibitions, AttributeChangeCaptureRestoresThePlanesExactly) {
     const Rows rows{".XMXO....", "XXOOO....", ".........", ".........", ".........",
                     ".........", ".........", ".........", "........."};
     GameModel g = fromDiagram(rows, 8);
-    ASSERT_EQ(g.displayBoard.at(3, 1), kDisplayMysticBlack);
-    const BoardPlane holo = g.holoBoard, base = g.baseBoard, display = g.displayBoard;
+    ASSERT_EQ(g.displayBoard().at(3, 1), kDisplayMysticBlack);
+    const BoardPlane holo = g.holoBoard(), base = g.baseBoard(), display = g.displayBoard();
     EXPECT_FALSE(g.isTighteningCapture(1, 1));
     EXPECT_EQ(refusal(g, 1, 1), msg::kAttributeChangeCapture);
-    EXPECT_EQ(g.holoBoard, holo);
-    EXPECT_EQ(g.baseBoard, base);
-    EXPECT_EQ(g.displayBoard, display);
+    EXPECT_EQ(g.holoBoard(), holo);
+    EXPECT_EQ(g.baseBoard(), base);
+    EXPECT_EQ(g.displayBoard(), display);
     GameModel rebuilt = fromDiagram(rows, 8);
-    EXPECT_EQ(g.baseStrings.size(), rebuilt.baseStrings.size());
+    EXPECT_EQ(g.baseStrings().size(), rebuilt.baseStrings().size());
 
     // Armed conditional change: neither capture test refuses; the stone becomes black.
     ClickState flags;
     flags.conditionalChangeMode = 1;
     EXPECT_EQ(click(g, flags, 1, 1).outcome, ClickOutcome::Accepted);
-    EXPECT_EQ(g.holoBoard.at(1, 1), kBlack);
+    EXPECT_EQ(g.holoBoard().at(1, 1), kBlack);
     EXPECT_EQ(flags.conditionalChangeMode, 0);
 }
 
@@ -148,7 +149,7 @@ TEST(ClickFlow, OffBoardAndOccupiedPoints) {
     ClickState state;
     EXPECT_EQ(click(g, state, 10, 5).outcome, ClickOutcome::Ignored);
     EXPECT_EQ(click(g, state, 0, 5).outcome, ClickOutcome::Ignored);
-    EXPECT_EQ(g.moveCount, 0);
+    EXPECT_EQ(g.moveCount(), 0);
 
     GameModel attributed = fromDiagram({"...", ".MO", "..."}, 10);   // display 6
     const ClickVerdict v = click(attributed, state, 2, 2);
@@ -162,101 +163,101 @@ TEST(ConditionalChange, PermissionCommandAndPlacement) {
     ClickState flags;
     EXPECT_EQ(onConditionalChange(g, flags), nullptr) << "moveCount ends in 7: nothing";
     ASSERT_EQ(click(g, flags, 2, 1).outcome, ClickOutcome::Accepted);
-    EXPECT_EQ(g.changePermitted, 1);
+    EXPECT_EQ(g.changePermitted(), 1);
     EXPECT_STREQ(onConditionalChange(g, flags), msg::kChangeArmed);
     EXPECT_EQ(flags.conditionalChangeMode, 1);
 
     EXPECT_EQ(click(g, flags, 2, 1).outcome, ClickOutcome::Refused) << "occupied";
     EXPECT_EQ(flags.conditionalChangeMode, 1) << "a refused click keeps the mode";
     ASSERT_EQ(click(g, flags, 1, 2).outcome, ClickOutcome::Accepted);
-    EXPECT_EQ(g.holoBoard.at(1, 2), kBlack);
-    EXPECT_EQ(g.lastMoveLabel, "黑");
+    EXPECT_EQ(g.holoBoard().at(1, 2), kBlack);
+    EXPECT_EQ(g.lastMoveLabel(), "黑");
     EXPECT_EQ(flags.conditionalChangeMode, 0);
 }
 
 TEST(ConditionalChange, AtariAwayFromTheLastStoneGivesNoPermission) {
     GameModel g = fromDiagram({"XO...", ".....", ".....", ".....", "....."}, 7);
-    g.changePermitted = 1;
+    test::editPosition(g, [](GamePosition& p) { p.changePermitted = 1; });
     ClickState flags;
     ASSERT_EQ(click(g, flags, 5, 5).outcome, ClickOutcome::Accepted);   // move 8 elsewhere
-    EXPECT_EQ(g.changePermitted, 0);
+    EXPECT_EQ(g.changePermitted(), 0);
     EXPECT_STREQ(onConditionalChange(g, flags), msg::kChangeNotPermitted);
     EXPECT_EQ(flags.conditionalChangeMode, 0);
 
     // Move 9 leaving a white string in atari permits white's change at move 10.
     GameModel w = fromDiagram({"O....", ".....", ".....", ".....", "....O"}, 8);
     ASSERT_EQ(click(w, flags, 2, 1).outcome, ClickOutcome::Accepted);
-    EXPECT_EQ(w.changePermitted, 1);
+    EXPECT_EQ(w.changePermitted(), 1);
     // Moves 10 and 11 leave the permission as it was.
     ASSERT_EQ(click(w, flags, 4, 4).outcome, ClickOutcome::Accepted);
     ASSERT_EQ(click(w, flags, 3, 3).outcome, ClickOutcome::Accepted);
-    EXPECT_EQ(w.changePermitted, 1);
+    EXPECT_EQ(w.changePermitted(), 1);
 }
 
 TEST(Passes, SinglePassAndPassesToTheEighthMove) {
     GameModel g(19);
     for (const MovePoint p : {MovePoint{4, 4}, MovePoint{16, 16}, MovePoint{4, 16}}) g.placeMove(p.column, p.row, false);
-    g.recordModified = false;
+    g.setRecordModified(false);
     g.onPass();
-    EXPECT_EQ(g.moveCount, 4);
-    EXPECT_EQ(g.moveList[3], (MovePoint{21, 20}));
-    EXPECT_EQ(g.displayBoard.at(21, 20), kWhite);
-    EXPECT_EQ(g.lastMoveLabel, "白");
-    EXPECT_EQ(g.lastMoveCode, ";j");
-    EXPECT_TRUE(g.recordModified);
+    EXPECT_EQ(g.moveCount(), 4);
+    EXPECT_EQ(g.moveList()[3], (MovePoint{21, 20}));
+    EXPECT_EQ(g.displayBoard().at(21, 20), kWhite);
+    EXPECT_EQ(g.lastMoveLabel(), "白");
+    EXPECT_EQ(g.lastMoveCode(), ";j");
+    EXPECT_TRUE(g.recordModified());
 
     GameModel nine = fromDiagram(Rows(9, "........."), 3);
     nine.onPassToEight();
-    EXPECT_EQ(nine.moveCount, 8);
-    EXPECT_EQ(nine.moveList.size(), 8u);
-    EXPECT_EQ(nine.moveList[7], (MovePoint{11, 11}));
-    EXPECT_EQ(nine.displayBoard.at(11, 11), kWhite);
-    EXPECT_EQ(nine.lastMoveCode, "6f");
-    EXPECT_EQ(nine.lastMoveLabel, "白");
+    EXPECT_EQ(nine.moveCount(), 8);
+    EXPECT_EQ(nine.moveList().size(), 8u);
+    EXPECT_EQ(nine.moveList()[7], (MovePoint{11, 11}));
+    EXPECT_EQ(nine.displayBoard().at(11, 11), kWhite);
+    EXPECT_EQ(nine.lastMoveCode(), "6f");
+    EXPECT_EQ(nine.lastMoveLabel(), "白");
 
     for (const int start : {8, 9, 18, 19}) {
         GameModel s = fromDiagram(Rows(9, "........."), start);
         s.onPassToEight();
-        EXPECT_EQ(s.moveCount, start);
+        EXPECT_EQ(s.moveCount(), start);
     }
     for (const int start : {0, 10}) {
         GameModel s = fromDiagram(Rows(9, "........."), start);
         s.onPassToEight();
-        EXPECT_EQ(s.moveCount, start + 8);
+        EXPECT_EQ(s.moveCount(), start + 8);
     }
 
     GameModel mystic = fromDiagram(Rows(9, "........."), 8);
     mystic.onPass();
-    EXPECT_EQ(mystic.displayBoard.at(11, 10), kMysticBase);
-    EXPECT_EQ(mystic.lastMoveLabel, "玄");
+    EXPECT_EQ(mystic.displayBoard().at(11, 10), kMysticBase);
+    EXPECT_EQ(mystic.lastMoveLabel(), "玄");
 
     GameModel back = fromDiagram(Rows(9, "........."), 5);
-    back.moveCount = 3;   // two moves taken back
+    test::editPosition(back, [](GamePosition& p) { p.moveCount = 3; });   // two moves taken back
     back.onPass();
-    EXPECT_EQ(back.moveList.size(), 4u);
+    EXPECT_EQ(back.moveList().size(), 4u);
 }
 
 TEST(Removal, RightClickRemovesTheHolographicStringOnlyAfterTheCommand) {
     const Rows rows{".........", ".XX......", ".........", "......M..", "......M..",
                     ".........", ".........", ".........", "........."};
     GameModel g = fromDiagram(rows, 20);
-    g.recordModified = false;
+    g.setRecordModified(false);
     g.rightClickRemoval(2, 2, false);
-    EXPECT_EQ(g.displayBoard.at(2, 2), kBlack) << "not before the command";
+    EXPECT_EQ(g.displayBoard().at(2, 2), kBlack) << "not before the command";
 
     g.rightClickRemoval(3, 2, true);
     for (const MovePoint p : {MovePoint{2, 2}, MovePoint{3, 2}}) {
-        EXPECT_EQ(g.displayBoard.at(p), kEmpty);
-        EXPECT_EQ(g.holoBoard.at(p), kEmpty);
-        EXPECT_EQ(g.baseBoard.at(p), kEmpty);
+        EXPECT_EQ(g.displayBoard().at(p), kEmpty);
+        EXPECT_EQ(g.holoBoard().at(p), kEmpty);
+        EXPECT_EQ(g.baseBoard().at(p), kEmpty);
     }
     g.rightClickRemoval(7, 5, true);
-    EXPECT_EQ(g.holoBoard.at(7, 4), kEmpty) << "the whole mystic string";
+    EXPECT_EQ(g.holoBoard().at(7, 4), kEmpty) << "the whole mystic string";
     g.rightClickRemoval(5, 5, true);    // empty point
     g.rightClickRemoval(10, 5, true);   // past the 9th line
-    EXPECT_EQ(g.moveCount, 20);
-    EXPECT_EQ(g.moveList.size(), 20u);
-    EXPECT_FALSE(g.recordModified);
-    EXPECT_TRUE(g.holoStrings.empty());
-    EXPECT_TRUE(g.baseStrings.empty());
+    EXPECT_EQ(g.moveCount(), 20);
+    EXPECT_EQ(g.moveList().size(), 20u);
+    EXPECT_FALSE(g.recordModified());
+    EXPECT_TRUE(g.holoStrings().empty());
+    EXPECT_TRUE(g.baseStrings().empty());
 }

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "move_cycle.h"
+#include "rules/move_cycle.h"
 
 using namespace quelda;
 

@@ -6,8 +6,8 @@
 
 #include <random>
 
-#include "consistency.h"
-#include "move_flow.h"
+#include "rules/consistency.h"
+#include "rules/move_flow.h"
 
 using namespace quelda;
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game_model.h"
+#include "rules/game_model.h"
 
 namespace quelda::test {
 

@@ -1,6 +1,6 @@
-#include "production_play.h"
+#include "tests/support/production_play.h"
 
-#include "move_flow.h"
+#include "rules/move_flow.h"
 
 namespace quelda::support {
 

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "game_model.h"
-#include "play_flags.h"
+#include "play/play_flags.h"
+#include "rules/game_model.h"
 
 namespace quelda::support {
 

@@ -6,8 +6,8 @@
 #include <random>
 #include <vector>
 
-#include "game_model.h"
-#include "production_play.h"
+#include "rules/game_model.h"
+#include "tests/support/production_play.h"
 
 namespace quelda::workload {
 

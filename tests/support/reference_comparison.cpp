@@ -1,25 +1,25 @@
-#include "reference_comparison.h"
+#include "tests/support/reference_comparison.h"
 
 #include <sstream>
 
 namespace quelda::support {
 
 reference::LiteralGameModel literalCopyOf(const GameModel& production) {
-    reference::LiteralGameModel g(production.boardSize);
-    g.displayBoard = production.displayBoard;
-    g.holoBoard = production.holoBoard;
-    g.baseBoard = production.baseBoard;
-    g.scratchBoard = production.scratchBoard;
-    g.changePermitted = production.changePermitted;
-    g.moveCount = production.moveCount;
-    g.captureCount = production.captureCount;
-    g.lastMoveLabel = production.lastMoveLabel;
-    g.lastMoveCode = production.lastMoveCode;
-    g.holoStrings = production.holoStrings;
-    g.baseStrings = production.baseStrings;
-    g.scratchStrings = production.scratchStrings;
-    g.moveList = production.moveList;
-    g.recordModified = production.recordModified;
+    reference::LiteralGameModel g(production.boardSize());
+    g.displayBoard = production.displayBoard();
+    g.holoBoard = production.holoBoard();
+    g.baseBoard = production.baseBoard();
+    g.scratchBoard = production.scratchBoard();
+    g.changePermitted = production.changePermitted();
+    g.moveCount = production.moveCount();
+    g.captureCount = production.captureCount();
+    g.lastMoveLabel = production.lastMoveLabel();
+    g.lastMoveCode = production.lastMoveCode();
+    g.holoStrings = production.holoStrings();
+    g.baseStrings = production.baseStrings();
+    g.scratchStrings = production.scratchStrings();
+    g.moveList = production.moveList();
+    g.recordModified = production.recordModified();
     return g;
 }
 
@@ -70,21 +70,21 @@ std::string recordDifference(const MoveList& a, const MoveList& b) {
 
 std::string firstDifference(const GameModel& f, const reference::LiteralGameModel& o) {
     const std::string differences[] = {
-        valueDifference("boardSize", f.boardSize, o.boardSize),
-        valueDifference("moveCount", f.moveCount, o.moveCount),
-        valueDifference("captureCount", f.captureCount, o.captureCount),
-        valueDifference("changePermitted", f.changePermitted, o.changePermitted),
-        valueDifference("lastMoveLabel", f.lastMoveLabel, o.lastMoveLabel),
-        valueDifference("lastMoveCode", f.lastMoveCode, o.lastMoveCode),
-        valueDifference("recordModified", f.recordModified, o.recordModified),
-        recordDifference(f.moveList, o.moveList),
-        planeDifference("displayBoard", f.displayBoard, o.displayBoard),
-        planeDifference("holoBoard", f.holoBoard, o.holoBoard),
-        planeDifference("baseBoard", f.baseBoard, o.baseBoard),
-        planeDifference("scratchBoard", f.scratchBoard, o.scratchBoard),
-        listDifference("holoStrings", f.holoStrings, o.holoStrings),
-        listDifference("baseStrings", f.baseStrings, o.baseStrings),
-        listDifference("scratchStrings", f.scratchStrings, o.scratchStrings),
+        valueDifference("boardSize", f.boardSize(), o.boardSize),
+        valueDifference("moveCount", f.moveCount(), o.moveCount),
+        valueDifference("captureCount", f.captureCount(), o.captureCount),
+        valueDifference("changePermitted", f.changePermitted(), o.changePermitted),
+        valueDifference("lastMoveLabel", f.lastMoveLabel(), o.lastMoveLabel),
+        valueDifference("lastMoveCode", f.lastMoveCode(), o.lastMoveCode),
+        valueDifference("recordModified", f.recordModified(), o.recordModified),
+        recordDifference(f.moveList(), o.moveList),
+        planeDifference("displayBoard", f.displayBoard(), o.displayBoard),
+        planeDifference("holoBoard", f.holoBoard(), o.holoBoard),
+        planeDifference("baseBoard", f.baseBoard(), o.baseBoard),
+        planeDifference("scratchBoard", f.scratchBoard(), o.scratchBoard),
+        listDifference("holoStrings", f.holoStrings(), o.holoStrings),
+        listDifference("baseStrings", f.baseStrings(), o.baseStrings),
+        listDifference("scratchStrings", f.scratchStrings(), o.scratchStrings),
     };
     for (const std::string& d : differences)
         if (!d.empty()) return d;

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "game_model.h"
-#include "literal_game_model.h"
+#include "reference/literal_game_model.h"
+#include "rules/game_model.h"
 
 namespace quelda::support {
 

@@ -1,7 +1,7 @@
 // Left and right clicks on the view: pixel to point, refusals, removal.
 
-#include "messages.h"
-#include "view_fixture.h"
+#include "rules/messages.h"
+#include "tests/view/view_fixture.h"
 
 namespace quelda::test {
 namespace {
@@ -28,14 +28,14 @@ TEST_F(ViewTest, ClickPixelsMapToTheCellThatHoldsThem) {
             SCOPED_TRACE(testing::Message() << edge.boardSize << " lines, pixel " << edge.pixel
                                             << (alongRows ? " down" : " across"));
             if (edge.line == 0) {
-                EXPECT_EQ(doc.moveCount, 0);
+                EXPECT_EQ(doc.moveCount(), 0);
                 continue;
             }
-            ASSERT_EQ(doc.moveCount, 1);
+            ASSERT_EQ(doc.moveCount(), 1);
             const MovePoint expected =
                 alongRows ? MovePoint{3, edge.line} : MovePoint{edge.line, 3};
-            EXPECT_EQ(doc.moveList.at(0), expected);
-            EXPECT_EQ(doc.displayBoard.at(expected), kBlack);
+            EXPECT_EQ(doc.moveList().at(0), expected);
+            EXPECT_EQ(doc.displayBoard().at(expected), kBlack);
         }
     }
     EXPECT_TRUE(messages.empty());
@@ -70,11 +70,11 @@ TEST_F(ViewTest, ClicksMapThroughTheScaleAtHalfAndTwiceTheSize) {
                           Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(&view, &event);
         if (edge.line == 0) {
-            EXPECT_EQ(doc.moveCount, 0);
+            EXPECT_EQ(doc.moveCount(), 0);
             continue;
         }
-        ASSERT_EQ(doc.moveCount, 1);
-        EXPECT_EQ(doc.moveList.at(0), (MovePoint{edge.line, 3}));
+        ASSERT_EQ(doc.moveCount(), 1);
+        EXPECT_EQ(doc.moveList().at(0), (MovePoint{edge.line, 3}));
     }
 }
 
@@ -126,7 +126,7 @@ TEST_F(ViewTest, RefusedClickShowsTheRuleMessageAndChangesNothing) {
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].first, "Quelda");
     EXPECT_EQ(messages[0].second, msg::kOccupied);
-    EXPECT_EQ(doc.moveCount, 1);
+    EXPECT_EQ(doc.moveCount(), 1);
     EXPECT_EQ(picture(), before);
 }
 
@@ -138,12 +138,12 @@ TEST_F(ViewTest, ClicksAreIgnoredWhileTheBoardTakesNone) {
     ASSERT_FALSE(game.boardInputEnabled());
     messages.clear();
     play(5, 5);
-    EXPECT_EQ(doc.moveCount, 0);
+    EXPECT_EQ(doc.moveCount(), 0);
     EXPECT_TRUE(messages.empty());
     view.onSwitchPlayMode();
     settle();
     play(5, 5);
-    EXPECT_EQ(doc.moveCount, 1);
+    EXPECT_EQ(doc.moveCount(), 1);
 }
 
 TEST_F(ViewTest, AcceptedClickRepaintsAtOnceAndTellsTheFrame) {
@@ -159,22 +159,22 @@ TEST_F(ViewTest, RightClickRemovesAHolographicStringOnlyAfterTheCommand) {
     // Black 3,3 and 3,4 form one string; white stones elsewhere.
     playAll({{3, 3}, {7, 7}, {3, 4}, {7, 8}});
     press(centreOf(9, 3, 3), Qt::RightButton);
-    EXPECT_EQ(doc.displayBoard.at(3, 3), kBlack);
+    EXPECT_EQ(doc.displayBoard().at(3, 3), kBlack);
 
     view.onRightClickRemoval();
     press(centreOf(9, 3, 3), Qt::RightButton);
-    EXPECT_EQ(doc.displayBoard.at(3, 3), kEmpty);
-    EXPECT_EQ(doc.displayBoard.at(3, 4), kEmpty);
-    EXPECT_EQ(doc.holoBoard.at(3, 4), kEmpty);
-    EXPECT_EQ(doc.moveCount, 4);
+    EXPECT_EQ(doc.displayBoard().at(3, 3), kEmpty);
+    EXPECT_EQ(doc.displayBoard().at(3, 4), kEmpty);
+    EXPECT_EQ(doc.holoBoard().at(3, 4), kEmpty);
+    EXPECT_EQ(doc.moveCount(), 4);
     // Repainted at once: the cell shows bare board again.
     EXPECT_EQ(lastShown().pixel(180, 240), bareBoard(9).pixel(180, 240));
 
     // Empty points and pixels past the ninth line remove nothing.
     press(centreOf(9, 5, 5), Qt::RightButton);
     press(QPoint(595, 420), Qt::RightButton);
-    EXPECT_EQ(doc.displayBoard.at(7, 7), kWhite);
-    EXPECT_EQ(doc.displayBoard.at(7, 8), kWhite);
+    EXPECT_EQ(doc.displayBoard().at(7, 7), kWhite);
+    EXPECT_EQ(doc.displayBoard().at(7, 8), kWhite);
 }
 
 // Against GNU Go itself: the human's stone is painted before the engine thinks, the engine's
@@ -187,15 +187,15 @@ TEST_F(ViewTest, MachineModeClickShowsBothMovesAndGivesTheBoardBack) {
     ASSERT_EQ(opponent.boardSize(), 9);
     std::vector<int> movesPainted;
     std::vector<bool> busy;
-    QObject::connect(&view, &CClientView::documentChanged, [&] { movesPainted.push_back(doc.moveCount); });
+    QObject::connect(&view, &CClientView::documentChanged, [&] { movesPainted.push_back(doc.moveCount()); });
     QObject::connect(&view, &CClientView::phaseChanged,
                      [&](GamePhase phase) { busy.push_back(phase != GamePhase::Idle); });
     play(5, 5);
     EXPECT_EQ(view.cursor().shape(), Qt::BusyCursor);
     settle();
     EXPECT_TRUE(messages.empty());
-    ASSERT_EQ(doc.moveCount, 2);
-    EXPECT_EQ(doc.displayBoard.at(doc.moveList[1]), kWhite);
+    ASSERT_EQ(doc.moveCount(), 2);
+    EXPECT_EQ(doc.displayBoard().at(doc.moveList()[1]), kWhite);
     ASSERT_GE(movesPainted.size(), 2u);
     EXPECT_EQ(movesPainted.front(), 1);
     EXPECT_EQ(movesPainted.back(), 2);
@@ -203,7 +203,7 @@ TEST_F(ViewTest, MachineModeClickShowsBothMovesAndGivesTheBoardBack) {
     EXPECT_EQ(game.flags().acceptClicks, 1);
     EXPECT_NE(view.cursor().shape(), Qt::BusyCursor);
     // The engine's stone carries the outline now.
-    const CellRect cell = cellRect(9, doc.moveList[1].column, doc.moveList[1].row);
+    const CellRect cell = cellRect(9, doc.moveList()[1].column, doc.moveList()[1].row);
     EXPECT_EQ(colourAt(lastShown(), cell.left, cell.top + 10), kMarkerRed);
     view.onSwitchPlayMode();
     settle();
@@ -216,7 +216,7 @@ TEST_F(ViewTest, ADoubleClickOnAnEmptyPointPlaysOneMoveAndSaysNothing) {
     QMouseEvent second(QEvent::MouseButtonDblClick, QPointF(at), view.mapToGlobal(QPointF(at)),
                        Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&view, &second);
-    EXPECT_EQ(doc.moveCount, 1);
+    EXPECT_EQ(doc.moveCount(), 1);
     EXPECT_TRUE(messages.empty());
 }
 

@@ -2,9 +2,9 @@
 
 #include <QEvent>
 
-#include "board_drawing.h"
-#include "text_drawing.h"
-#include "view_fixture.h"
+#include "tests/view/view_fixture.h"
+#include "view/board_drawing.h"
+#include "view/text_drawing.h"
 
 namespace quelda::test {
 namespace {
@@ -31,8 +31,8 @@ protected:
         return true;
     }
     void expectPlanesUntouched() {
-        EXPECT_EQ(doc.displayBoard.at(5, 5), kMysticBase);
-        EXPECT_EQ(doc.holoBoard.at(5, 5), kMysticHolo);
+        EXPECT_EQ(doc.displayBoard().at(5, 5), kMysticBase);
+        EXPECT_EQ(doc.holoBoard().at(5, 5), kMysticHolo);
     }
 };
 
@@ -108,7 +108,7 @@ TEST_F(ViewTest, LastMoveNumberSitsAtItsOffsetInBlueOverItsShadow) {
     // Twelve moves; the twelfth, a white stone, at (3, 4).
     playAll(kOpening);
     playAll({{1, 9}, {9, 1}, {3, 4}});
-    ASSERT_EQ(doc.moveCount, 12);
+    ASSERT_EQ(doc.moveCount(), 12);
     view.onNumberLastMove();
     const QImage shown = lastShown();
     const QRect blue = boxOf(shown, cellOf(3, 4), kEvenBlue);
@@ -129,8 +129,8 @@ TEST_F(ViewTest, LastTenNumbersAreNewestFirstOnePerPointInTheirParityColour) {
     // White's (1, 1) is captured by move 3 and black plays there again with move 5.
     playAll({{2, 1}, {1, 1}, {1, 2}, {9, 9}, {1, 1}, {8, 8}, {5, 5}, {6, 6}, {3, 3},
              {4, 4}, {7, 3}, {3, 7}});
-    ASSERT_EQ(doc.moveCount, 12);
-    ASSERT_EQ(doc.displayBoard.at(1, 1), kBlack);
+    ASSERT_EQ(doc.moveCount(), 12);
+    ASSERT_EQ(doc.displayBoard().at(1, 1), kBlack);
     view.onNumberLastTen();
     const QImage shown = lastShown();
     // Moves 3 to 12 are numbered: odd in green, even in blue; move 5 is the only one at (1, 1).
@@ -172,7 +172,7 @@ TEST_F(ViewTest, MoveNumbersAreCentredOnTheirStoneOnEveryBoardSize) {
             for (int row = 1; row <= size; row += 2) points.emplace_back(column, row);
         points.resize(25);
         playAll(points);
-        ASSERT_EQ(doc.moveCount, 25) << size;
+        ASSERT_EQ(doc.moveCount(), 25) << size;
         const QImage plain = lastShown();
         view.onNumberAll();
         const QImage shown = lastShown();
@@ -209,14 +209,14 @@ TEST_F(ViewTest, TenMoveStepsRepaintAfterEveryStepAndStopAtTheEnds) {
     PaintCounter counter;
     view.installEventFilter(&counter);
     view.onBackTen();
-    EXPECT_EQ(doc.moveCount, 0);
+    EXPECT_EQ(doc.moveCount(), 0);
     EXPECT_EQ(counter.paints, 10);
     view.onBackTen();   // disabled at the start
     view.onBackOne();
     view.onToStart();
     EXPECT_EQ(counter.paints, 10);
     view.onForwardTen();
-    EXPECT_EQ(doc.moveCount, 3);
+    EXPECT_EQ(doc.moveCount(), 3);
     EXPECT_EQ(counter.paints, 20);
     view.onForwardOne();   // disabled at the end
     view.onToEnd();

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "resources.h"
+#include "res/resources.h"
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen"

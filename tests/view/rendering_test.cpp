@@ -4,9 +4,10 @@
 
 #include <limits>
 
-#include "board_drawing.h"
-#include "text_drawing.h"
-#include "view_fixture.h"
+#include "tests/support/position_edit.h"
+#include "tests/view/view_fixture.h"
+#include "view/board_drawing.h"
+#include "view/text_drawing.h"
 
 namespace quelda::test {
 namespace {
@@ -47,7 +48,7 @@ TEST_F(ViewTest, EmptyBoardShowsTheBoardPictureAloneAndNoStatus) {
 
 TEST_F(ViewTest, FirstMoveShowsStoneAndRedOutlineOnItsCellBorder) {
     play(5, 5);
-    ASSERT_EQ(doc.moveCount, 1);
+    ASSERT_EQ(doc.moveCount(), 1);
     const QImage shown = picture();
     for (int i = 270; i <= 329; ++i) {
         EXPECT_EQ(colourAt(shown, 270, i), kMarkerRed) << i;
@@ -99,8 +100,7 @@ TEST_F(ViewTest, EntriesFarOffAnyBoardShowInTheStatusLineAndOutlineNothing) {
         game.newGame();
         play(2, 2);
         GameModel withEntries = doc;
-        withEntries.moveList.push_back({most, least});
-        withEntries.moveList.push_back(c.last);
+        withEntries.appendToRecord({{most, least}, c.last});
         game.setUpPosition(withEntries);
         game.navigate(Navigation::ToEnd);
         EXPECT_EQ(statusText(doc), QString::fromUtf8(c.status));
@@ -121,9 +121,11 @@ TEST_F(ViewTest, EveryStoneCodeIsCompositedThroughTheDiscMask) {
         for (int pattern : {kMysticPatternPlain, kMysticPatternSwirl}) {
             view.mysticPattern = pattern;
             GameModel coded = doc;
-            for (size_t i = 0; i < codes.size(); ++i)
-                coded.displayBoard.set(points[i].first, points[i].second, codes[i]);
-            coded.displayBoard.set(size, size, kMysticHolo);
+            test::editPosition(coded, [&](GamePosition& p) {
+                for (size_t i = 0; i < codes.size(); ++i)
+                    p.displayBoard.set(points[i].first, points[i].second, codes[i]);
+                p.displayBoard.set(size, size, kMysticHolo);
+            });
             game.setUpPosition(coded);
             const QImage shown = picture();
             for (size_t i = 0; i < codes.size(); ++i)
@@ -158,9 +160,9 @@ TEST_F(ViewTest, StonePicturesFollowThePattern) {
 TEST_F(ViewTest, BoardSizeSwitchEmptiesTheBoardAndBlanksTheStatusLine) {
     playAll({{5, 5}, {4, 4}, {3, 3}});
     view.onBoardSize(13);
-    EXPECT_EQ(doc.boardSize, 13);
-    EXPECT_EQ(doc.moveCount, 0);
-    EXPECT_TRUE(doc.moveList.empty());
+    EXPECT_EQ(doc.boardSize(), 13);
+    EXPECT_EQ(doc.moveCount(), 0);
+    EXPECT_TRUE(doc.moveList().empty());
     const QImage shown = lastShown();
     EXPECT_EQ(shown.copy(kBoardArea), bareBoard(13));
     EXPECT_EQ(countColour(shown, kStatusArea, Qt::white), kStatusArea.width() * kStatusArea.height());

@@ -14,11 +14,11 @@
 #include <utility>
 #include <vector>
 
-#include "board_geometry.h"
-#include "board_pictures.h"
-#include "client_doc.h"
-#include "client_view.h"
-#include "gnugo_opponent.h"
+#include "engine/gnugo_opponent.h"
+#include "play/board_geometry.h"
+#include "record/client_doc.h"
+#include "view/board_pictures.h"
+#include "view/client_view.h"
 
 namespace quelda::test {
 
@@ -52,7 +52,7 @@ protected:
                           button, button, Qt::NoModifier);
         QApplication::sendEvent(&view, &event);
     }
-    void play(int column, int row) { press(centreOf(doc.boardSize, column, row)); }
+    void play(int column, int row) { press(centreOf(doc.boardSize(), column, row)); }
     void playAll(const std::vector<std::pair<int, int>>& points) {
         for (auto [column, row] : points) play(column, row);
     }

@@ -1,7 +1,7 @@
-#include "app_icon.h"
+#include "tools/imagegen/app_icon.h"
 
-#include "stone_faces.h"
-#include "wood.h"
+#include "tools/imagegen/stone_faces.h"
+#include "tools/imagegen/wood.h"
 
 #include <algorithm>
 #include <array>

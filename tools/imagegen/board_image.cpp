@@ -1,6 +1,6 @@
-#include "board_image.h"
+#include "tools/imagegen/board_image.h"
 
-#include "wood.h"
+#include "tools/imagegen/wood.h"
 
 #include <QFont>
 #include <QFontMetricsF>

@@ -1,7 +1,7 @@
 #pragma once
 // The 600 x 600 board pictures: wood, grid, frame, star points, bands and margin labels.
 
-#include "image_numbers.h"
+#include "res/image_numbers.h"
 
 #include <QImage>
 

@@ -1,11 +1,11 @@
 // Draws every picture of the program anew and writes it as PNG into a folder; see res/README.md.
 
-#include "app_icon.h"
-#include "board_image.h"
-#include "image_numbers.h"
-#include "preview.h"
-#include "stone_images.h"
-#include "toolbar_image.h"
+#include "res/image_numbers.h"
+#include "tools/imagegen/app_icon.h"
+#include "tools/imagegen/board_image.h"
+#include "tools/imagegen/preview.h"
+#include "tools/imagegen/stone_images.h"
+#include "tools/imagegen/toolbar_image.h"
 
 #include <QCommandLineParser>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "noise.h"
+#include "tools/imagegen/noise.h"
 
 #include <cmath>
 #include <cstdint>

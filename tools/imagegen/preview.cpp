@@ -1,6 +1,6 @@
-#include "preview.h"
+#include "tools/imagegen/preview.h"
 
-#include "image_numbers.h"
+#include "res/image_numbers.h"
 
 #include <QDir>
 #include <QImage>

@@ -1,6 +1,6 @@
-#include "stone_faces.h"
+#include "tools/imagegen/stone_faces.h"
 
-#include "noise.h"
+#include "tools/imagegen/noise.h"
 
 #include <algorithm>
 #include <cmath>

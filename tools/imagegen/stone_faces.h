@@ -1,7 +1,7 @@
 #pragma once
 // The look of each stone, as a colour at a point of the unit disc.
 
-#include "stone_images.h"
+#include "tools/imagegen/stone_images.h"
 
 #include <QColor>
 

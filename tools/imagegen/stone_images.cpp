@@ -1,7 +1,7 @@
-#include "stone_images.h"
+#include "tools/imagegen/stone_images.h"
 
-#include "stone_faces.h"
-#include "wood.h"
+#include "tools/imagegen/stone_faces.h"
+#include "tools/imagegen/wood.h"
 
 #include <cmath>
 

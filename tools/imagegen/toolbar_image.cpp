@@ -1,6 +1,6 @@
-#include "toolbar_image.h"
+#include "tools/imagegen/toolbar_image.h"
 
-#include "image_numbers.h"
+#include "res/image_numbers.h"
 
 #include <QFont>
 #include <QFontMetricsF>

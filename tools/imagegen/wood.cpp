@@ -1,6 +1,6 @@
-#include "wood.h"
+#include "tools/imagegen/wood.h"
 
-#include "noise.h"
+#include "tools/imagegen/noise.h"
 
 #include <algorithm>
 #include <cmath>

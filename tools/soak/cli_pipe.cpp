@@ -1,4 +1,4 @@
-#include "cli_pipe.h"
+#include "tools/soak/cli_pipe.h"
 
 #include <cerrno>
 #include <csignal>

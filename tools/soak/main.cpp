@@ -8,7 +8,7 @@
 #include <iostream>
 #include <string>
 
-#include "soak_run.h"
+#include "tools/soak/soak_run.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "shown_state.h"
+#include "tools/soak/shown_state.h"
 
 #include <iterator>
 #include <stdexcept>
 
-#include "consistency.h"
+#include "rules/consistency.h"
 
 namespace quelda::soak {
 
@@ -40,21 +40,23 @@ void readStrings(const Json& strings, StringList& list) {
 
 GameModel gameFromShown(const Json& shown) {
     GameModel game(shown.at("size").get<int>());
-    game.moveCount = shown.at("moveCount").get<int>();
-    game.captureCount = shown.at("captureCount").get<int>();
-    game.changePermitted = shown.at("changePermitted").get<int>();
-    game.recordModified = shown.at("recordModified").get<bool>();
-    game.lastMoveLabel = shown.at("label").get<std::string>();
-    game.lastMoveCode = shown.at("code").get<std::string>();
-    game.moveList.clear();
-    for (const Json& point : shown.at("record")) game.moveList.push_back(readPoint(point));
-    readPlane(shown.at("display"), game.displayBoard);
-    readPlane(shown.at("holo"), game.holoBoard);
-    readPlane(shown.at("base"), game.baseBoard);
-    readStrings(shown.at("holoStrings"), game.holoStrings);
-    readStrings(shown.at("baseStrings"), game.baseStrings);
+    GamePosition position = game.position();
+    position.moveCount = shown.at("moveCount").get<int>();
+    position.captureCount = shown.at("captureCount").get<int>();
+    position.changePermitted = shown.at("changePermitted").get<int>();
+    position.recordModified = shown.at("recordModified").get<bool>();
+    position.lastMoveLabel = shown.at("label").get<std::string>();
+    position.lastMoveCode = shown.at("code").get<std::string>();
+    position.moveList.clear();
+    for (const Json& point : shown.at("record")) position.moveList.push_back(readPoint(point));
+    readPlane(shown.at("display"), position.displayBoard);
+    readPlane(shown.at("holo"), position.holoBoard);
+    readPlane(shown.at("base"), position.baseBoard);
+    readStrings(shown.at("holoStrings"), position.holoStrings);
+    readStrings(shown.at("baseStrings"), position.baseStrings);
     // `show` does not tell whether a removal left the colours of an earlier attribution.
-    game.attributionCurrent = false;
+    position.attributionCurrent = false;
+    game.installPosition(std::move(position));
     return game;
 }
 
@@ -85,9 +87,9 @@ std::string checkShownState(const Json& shown) {
     } catch (const std::exception& e) {
         return std::string("show does not read back: ") + e.what();
     }
-    if (game.moveCount < 0 || game.moveCount > static_cast<int>(game.moveList.size()))
-        return "moveCount " + std::to_string(game.moveCount) + " outside the record of " +
-               std::to_string(game.moveList.size());
+    if (game.moveCount() < 0 || game.moveCount() > static_cast<int>(game.moveList().size()))
+        return "moveCount " + std::to_string(game.moveCount()) + " outside the record of " +
+               std::to_string(game.moveList().size());
     return checkConsistency(game);
 }
 

@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game_model.h"
+#include "rules/game_model.h"
 
 namespace quelda::soak {
 

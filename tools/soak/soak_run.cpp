@@ -1,4 +1,4 @@
-#include "soak_run.h"
+#include "tools/soak/soak_run.h"
 
 #include <array>
 #include <filesystem>
@@ -10,14 +10,14 @@
 
 #include <nlohmann/json.hpp>
 
-#include "cli_pipe.h"
-#include "file_io.h"
-#include "file_messages.h"
-#include "messages.h"
-#include "record_file.h"
-#include "sgf.h"
-#include "shown_state.h"
-#include "startup_check.h"
+#include "record/file_io.h"
+#include "record/file_messages.h"
+#include "record/record_file.h"
+#include "record/sgf.h"
+#include "rules/messages.h"
+#include "tools/soak/cli_pipe.h"
+#include "tools/soak/shown_state.h"
+#include "tools/soak/startup_check.h"
 
 namespace fs = std::filesystem;
 

@@ -1,11 +1,11 @@
-#include "startup_check.h"
+#include "tools/soak/startup_check.h"
 
 #include <fstream>
 #include <iterator>
 #include <span>
 
-#include "file_messages.h"
-#include "record_file.h"
+#include "record/file_messages.h"
+#include "record/record_file.h"
 
 namespace quelda::soak {
 

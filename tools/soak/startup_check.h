@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "cli_pipe.h"
+#include "tools/soak/cli_pipe.h"
 
 namespace quelda::soak {
 
