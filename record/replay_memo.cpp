@@ -81,7 +81,7 @@ void ReplayMemo::capture(Snapshot& s) const {
         appendBoardCells(*plane, n, s.cells);
     }
     detail::encodeStrings(work_.holoStrings_, s.holo);
-    detail::encodeStrings(work_.baseStrings_, s.base);
+    detail::encodeStrings(work_.baseStrings(), s.base);
     detail::encodeStrings(work_.scratchStrings_, s.scratch);
     s.captures = work_.captureCount_;
     s.permit = work_.changePermitted_;
@@ -113,6 +113,7 @@ void ReplayMemo::loadPosition(GameModel& game, const Snapshot& s, bool reset) co
     }
     detail::decodeStrings(s.holo, game.holoStrings_);
     detail::decodeStrings(s.base, game.baseStrings_);
+    game.baseRecipe_ = {};
     // A memoised position is what a replay from the empty board gives: every mystic stone carries
     // the colour its attribution gives, so the checker compares colours again.
     game.attributionCurrent_ = true;
@@ -144,7 +145,7 @@ bool ReplayMemo::showsPosition(const GameModel& game, const Snapshot& s) const {
                 return false;
     std::vector<uint16_t> encoded;
     return detail::encodeStrings(game.holoStrings_, encoded) && encoded == s.holo &&
-           detail::encodeStrings(game.baseStrings_, encoded) && encoded == s.base;
+           detail::encodeStrings(game.baseStrings(), encoded) && encoded == s.base;
 }
 
 void ReplayMemo::replayFromStart(GameModel& game, int count, ReplayKind kind,

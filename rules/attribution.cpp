@@ -90,12 +90,13 @@ void attributeMysticGroups(const BoardPlane& holoBoard, const StringList& holoSt
 
 } // namespace detail
 
-void GameModel::resolveMysticStones() {
+void GameModel::resolveMysticStones(std::vector<MovePoint>* recoloured) {
     // Only the base and display boards change: the colours are decided on the holographic board.
     thread_local std::vector<detail::MysticColour> colours;
     detail::attributeMysticGroups(holoBoard_, holoStrings_, boardSize_, scratchBoard_, scratchStrings_, colours);
     for (size_t m = 0; m < scratchStrings_.size(); ++m)
         for (const MovePoint p : scratchStrings_[m].points) {
+            if (recoloured && baseBoard_.at(p) != colours[m].base) recoloured->push_back(p);
             baseBoard_.set(p, colours[m].base);
             displayBoard_.set(p, colours[m].display);
         }

@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "rules/game_model.h"
+#include "rules/string_flood.h"
 #include "rules/string_index.h"
 
 namespace quelda {
@@ -13,6 +14,7 @@ bool isBlackOrWhite(int value) { return value == kBlack || value == kWhite; }
 } // namespace
 
 void GameModel::captureOnBase() {
+    writeOutBaseStrings();
     // Head to tail; after a move the mover's string is last, so what it captures goes first and
     // frees the liberties the mover's string may need.
     size_t i = 0;
@@ -28,9 +30,48 @@ void GameModel::captureOnBase() {
 }
 
 void GameModel::removeCapturedString(int index) {
-    ++captureCount_;
     const std::vector<MovePoint> captured = std::move(baseStrings_[index].points);
     baseStrings_.erase(baseStrings_.begin() + index);
+    removeCapturedPoints(captured);
+}
+
+// Before the move no black or white string was without a liberty (the recipe's promise), so
+// only the stone's own string and those next to it can be now. One such string goes whatever
+// the order of the list; with more, the order decides which go, and the list is written out.
+void GameModel::captureAfterStone(MovePoint stone) {
+    detail::StringFlood strings(baseBoard_);
+    thread_local std::vector<MovePoint> captive;
+    int captives = 0;
+    auto ask = [&](MovePoint p) {
+        if (!isBlackOrWhite(baseBoard_.at(p)) || !strings.flood(p) || strings.liberties() != 0) return;
+        if (++captives == 1) captive = strings.points();
+    };
+    ask(stone);
+    for (const MovePoint n : neighboursOf(stone)) ask(n);
+    if (captives == 0) return;
+    if (captives > 1) {
+        captureOnBase();
+        return;
+    }
+    removeCapturedPoints(captive);
+    baseRecipe_ = BaseListRecipe::rebuild();   // the settling rebuilds the list before anything reads it
+}
+
+// After a capture pass no black or white string is without a liberty; the attribution then
+// changes colours only, so a string without one now holds a recoloured point or lies next to one.
+bool GameModel::anyCaptureAround(const std::vector<MovePoint>& recoloured) const {
+    detail::StringFlood strings(baseBoard_);
+    for (const MovePoint c : recoloured) {
+        const auto neighbours = neighboursOf(c);
+        const MovePoint around[5] = {c, neighbours[0], neighbours[1], neighbours[2], neighbours[3]};
+        for (const MovePoint p : around)
+            if (isBlackOrWhite(baseBoard_.at(p)) && strings.flood(p) && strings.liberties() == 0) return true;
+    }
+    return false;
+}
+
+void GameModel::removeCapturedPoints(const std::vector<MovePoint>& captured) {
+    ++captureCount_;
 
     std::vector<MovePoint> holoSurvivors;   // holographic stones whose string went with the capture
     detail::StringOwners holoOwners;

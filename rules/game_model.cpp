@@ -26,6 +26,7 @@ void GameModel::resetPosition() {
     baseBoard_.resetForBoard(boardSize_);
     holoStrings_.clear();
     baseStrings_.clear();
+    baseRecipe_ = {};
     attributionCurrent_ = true;
 }
 
@@ -39,6 +40,7 @@ void GameModel::switchBoardKeepingRecord(int size) {
 }
 
 GamePosition GameModel::position() const {
+    writeOutBaseStrings();
     return {boardSize_,      displayBoard_,  holoBoard_,     baseBoard_,       scratchBoard_,
             changePermitted_, moveCount_,    captureCount_,  lastMoveLabel_,   lastMoveCode_,
             holoStrings_,    baseStrings_,   scratchStrings_, moveList_,       recordModified_,
@@ -58,6 +60,7 @@ void GameModel::installPosition(GamePosition p) {
     lastMoveCode_ = std::move(p.lastMoveCode);
     holoStrings_ = std::move(p.holoStrings);
     baseStrings_ = std::move(p.baseStrings);
+    baseRecipe_ = {};
     scratchStrings_ = std::move(p.scratchStrings);
     moveList_ = std::move(p.moveList);
     recordModified_ = p.recordModified;
@@ -75,6 +78,7 @@ void GameModel::appendToRecord(const MoveList& moves) {
 void GameModel::reserveRecord(size_t entries) { moveList_.reserve(entries); }
 
 GameModel::ShownState GameModel::shownState() const {
+    writeOutBaseStrings();
     return {displayBoard_,  holoBoard_,     baseBoard_,     scratchBoard_,    holoStrings_,
             baseStrings_,   scratchStrings_, lastMoveLabel_, lastMoveCode_,    changePermitted_,
             moveCount_,     captureCount_};
@@ -87,6 +91,7 @@ void GameModel::restoreShownState(ShownState& s) noexcept {
     scratchBoard_ = s.scratchBoard;
     holoStrings_.swap(s.holoStrings);
     baseStrings_.swap(s.baseStrings);
+    baseRecipe_ = {};
     scratchStrings_.swap(s.scratchStrings);
     lastMoveLabel_.swap(s.lastMoveLabel);
     lastMoveCode_.swap(s.lastMoveCode);
@@ -95,18 +100,42 @@ void GameModel::restoreShownState(ShownState& s) noexcept {
     captureCount_ = s.captureCount;
 }
 
+namespace {
+
+// The base list of a plane: the board emptied and refilled column by column, each stone added
+// to the list as it comes back. Every stone meets its left and upper neighbours restored and its
+// right and lower ones still empty, so the incremental search builds every string; the builder
+// gives that list directly.
+void rebuildInScanOrder(StringList& list, const BoardPlane& base, int n) {
+    detail::CellMask added{};
+    for (int c = 1; c <= n; ++c)
+        for (int r = 1; r <= n; ++r)
+            if (BoardPlane::inGrid(c, r)) added[c * kGridSize + r] = base.at(c, r) != kEmpty;
+    detail::buildStringsInScanOrder(list, base, n, kEmpty, added);
+}
+
+} // namespace
+
 void GameModel::rebuildBaseStrings() {
-    // The base board is emptied and refilled column by column, each stone added to the list as
-    // it comes back: every stone meets its left and upper neighbours restored and its right and
-    // lower ones still empty, so the incremental search builds every string. The builder gives
-    // that list directly.
     // Kept on purpose: the rebuilt list is ordered by where each string's last stone comes in
     // the scan, whatever order the strings had; the next capture pass walks it in that order.
-    detail::CellMask added{};
-    for (int c = 1; c <= boardSize_; ++c)
-        for (int r = 1; r <= boardSize_; ++r)
-            if (BoardPlane::inGrid(c, r)) added[c * kGridSize + r] = baseBoard_.at(c, r) != kEmpty;
-    detail::buildStringsInScanOrder(baseStrings_, baseBoard_, boardSize_, kEmpty, added);
+    rebuildInScanOrder(baseStrings_, baseBoard_, boardSize_);
+    baseRecipe_ = {};
+}
+
+void GameModel::writeOutBaseStrings() const {
+    if (!baseRecipe_.pending) return;
+    const BaseListRecipe recipe = baseRecipe_;
+    baseRecipe_ = {};
+    if (!recipe.stone) {
+        rebuildInScanOrder(baseStrings_, baseBoard_, boardSize_);
+    } else {
+        BoardPlane before = baseBoard_;
+        before.set(recipe.addedStone, kEmpty);
+        rebuildInScanOrder(baseStrings_, before, boardSize_);
+    }
+    if (recipe.tail) moveStringToTail(baseStrings_, recipe.tailStone.column, recipe.tailStone.row);
+    if (recipe.stone) addStoneToStrings(baseStrings_, baseBoard_, recipe.addedStone.column, recipe.addedStone.row);
 }
 
 } // namespace quelda

@@ -43,7 +43,10 @@ public:
     // Two chars, "" before the first move.
     const std::string& lastMoveCode() const { return lastMoveCode_; }
     const StringList& holoStrings() const { return holoStrings_; }
-    const StringList& baseStrings() const { return baseStrings_; }
+    const StringList& baseStrings() const {
+        writeOutBaseStrings();
+        return baseStrings_;
+    }
     const StringList& scratchStrings() const { return scratchStrings_; }
     const MoveList& moveList() const { return moveList_; }
     bool recordModified() const { return recordModified_; }
@@ -109,7 +112,8 @@ public:
 
     // --- captures and attribution ----------------------------------------------------------
     void captureOnBase();
-    void resolveMysticStones();
+    // Cells whose base colour the attribution changed go into `recoloured` when it is given.
+    void resolveMysticStones(std::vector<MovePoint>* recoloured = nullptr);
     bool hasEyeRegion(const StoneString& string) const;
 
     // --- placement -------------------------------------------------------------------------
@@ -172,6 +176,15 @@ private:
     void writeStone(int moveNumber, MovePoint p, bool changed, bool permitBeforeCaptures);
     void removeStringAt(StringList& list, BoardPlane& plane, int column, int row);
     void removeCapturedString(int index);
+    void removeCapturedPoints(const std::vector<MovePoint>& captured);
+    // The capture passes of a settling while the base list is only a recipe (see below): they
+    // ask only the strings the move or the attribution can have taken the last liberty of, and
+    // write the list out for a pass that would take more than one string, whose order decides.
+    void captureAfterStone(MovePoint stone);
+    bool anyCaptureAround(const std::vector<MovePoint>& recoloured) const;
+    // Whether a string of `colour` (0: of either colour) next to the point has one liberty left.
+    bool neighbourStringInAtari(int colour, int column, int row) const;
+    void writeOutBaseStrings() const;
     void restoreHoloStringsAround(const std::vector<MovePoint>& points);
 
     int boardSize_ = 9;
@@ -185,7 +198,32 @@ private:
     std::string lastMoveLabel_;
     std::string lastMoveCode_;
     StringList holoStrings_;
-    StringList baseStrings_;
+    // Between the settling of one move and the capture pass of the next, the rules read the base
+    // list only where its order decides, and a replayed record rarely gets there: the list is
+    // then kept as the recipe that gives it (the scan-order rebuild of the base board, the last
+    // stone's string moved to the tail, the next stone added) and written out when read. While
+    // a recipe stands no black or white base string is without a liberty.
+    struct BaseListRecipe {
+        bool pending = false;
+        bool tail = false;
+        MovePoint tailStone;
+        bool stone = false;
+        MovePoint addedStone;   // on the base board already; the rebuild is of the board without it
+
+        static BaseListRecipe rebuild() {
+            BaseListRecipe recipe;
+            recipe.pending = true;
+            return recipe;
+        }
+        static BaseListRecipe rebuildWithTail(MovePoint last) {
+            BaseListRecipe recipe = rebuild();
+            recipe.tail = true;
+            recipe.tailStone = last;
+            return recipe;
+        }
+    };
+    mutable StringList baseStrings_;
+    mutable BaseListRecipe baseRecipe_;
     StringList scratchStrings_;
     MoveList moveList_;
     bool recordModified_ = false;

@@ -27,6 +27,7 @@ struct GamePosition {
     MoveList moveList;
     bool recordModified = false;
     bool attributionCurrent = true;
+    friend bool operator==(const GamePosition&, const GamePosition&) = default;
 };
 
 } // namespace quelda

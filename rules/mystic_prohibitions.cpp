@@ -1,6 +1,7 @@
 // The four prohibitions of mystic stones, and the atari test behind the conditional change.
 
 #include "rules/game_model.h"
+#include "rules/string_flood.h"
 #include "rules/string_index.h"
 
 namespace quelda {
@@ -25,6 +26,8 @@ NeighbourCounts countNeighbours(const BoardPlane& base, int column, int row) {
 } // namespace
 
 bool GameModel::isTighteningCapture(int column, int row) const {
+    // A stone next to the point is a string of the list, which is then not empty.
+    if (baseRecipe_.pending) return neighbourStringInAtari(0, column, row);
     if (baseStrings_.empty()) return false;
     for (const MovePoint n : neighboursOf({column, row})) {
         const int v = baseBoard_.at(n);
@@ -37,6 +40,7 @@ bool GameModel::isTighteningCapture(int column, int row) const {
 }
 
 bool GameModel::isAttributeChangeCapture(int column, int row) {
+    writeOutBaseStrings();
     captureCount_ = 0;
     const BoardPlane savedHolo = holoBoard_;
     const BoardPlane savedBase = baseBoard_;
@@ -88,10 +92,21 @@ bool GameModel::isOpponentTigerMouth(int ending, int column, int row) const {
 bool GameModel::leavesStringInAtari(int ending, int column, int row) const {
     const int colour = (ending == 8) ? kBlack : (ending == 9) ? kWhite : 0;
     if (colour == 0) return false;
+    if (baseRecipe_.pending) return neighbourStringInAtari(colour, column, row);
     for (const MovePoint n : neighboursOf({column, row})) {
         if (baseBoard_.at(n) != colour) continue;
         const int s = findStringIndex(baseStrings_, n);
         if (s >= 0 && countLiberties(baseBoard_, baseStrings_[s]) == 1) return true;
+    }
+    return false;
+}
+
+bool GameModel::neighbourStringInAtari(int colour, int column, int row) const {
+    detail::StringFlood strings(baseBoard_);
+    for (const MovePoint n : neighboursOf({column, row})) {
+        const int v = baseBoard_.at(n);
+        if (colour == 0 ? (v != kBlack && v != kWhite) : v != colour) continue;
+        if (strings.flood(n) && strings.liberties() == 1) return true;
     }
     return false;
 }

@@ -23,7 +23,11 @@ void GameModel::replayStone(int moveNumber, MovePoint p, ReplayKind kind) {
     // planes and the lists stay in step.
     if (holoBoard_.at(p) != kEmpty) {
         removeStringAt(holoStrings_, holoBoard_, p.column, p.row);
-        rebuildBaseStrings();
+        // The removal only frees points, so a standing recipe stays sound: the rebuild waits.
+        if (baseRecipe_.pending)
+            baseRecipe_ = BaseListRecipe::rebuild();
+        else
+            rebuildBaseStrings();
     }
     // The record does not keep the conditional change: it is derived anew, from the
     // tightening-capture test on the position before the move.
@@ -36,6 +40,8 @@ void GameModel::replayStone(int moveNumber, MovePoint p, ReplayKind kind) {
 
 void GameModel::writeStone(int moveNumber, MovePoint p, bool changed, bool permitBeforeCaptures) {
     lastMoveCode_ = pointCode(boardSize_, p.column, p.row);
+    // A recipe adds the stone to the rebuild of the board without it, so the point must be empty.
+    if (baseRecipe_.pending && (baseRecipe_.stone || baseBoard_.at(p) != kEmpty)) writeOutBaseStrings();
     const CycleCodes codes = cycleCodes(moveNumber, changed);
     displayBoard_.set(p, codes.display);
     holoBoard_.set(p, codes.holo);
@@ -43,7 +49,12 @@ void GameModel::writeStone(int moveNumber, MovePoint p, bool changed, bool permi
     lastMoveLabel_ = codes.label;
 
     addStoneToStrings(holoStrings_, holoBoard_, p.column, p.row);
-    addStoneToStrings(baseStrings_, baseBoard_, p.column, p.row);
+    if (baseRecipe_.pending) {
+        baseRecipe_.stone = true;
+        baseRecipe_.addedStone = p;
+    } else {
+        addStoneToStrings(baseStrings_, baseBoard_, p.column, p.row);
+    }
     if (permitBeforeCaptures) judgeChangePermission(moveEnding(moveNumber), p.column, p.row);
     settleAfterMove(p.column, p.row);
 }
@@ -58,16 +69,22 @@ void GameModel::settleAfterMove(int column, int row) {
     // Kept on purpose: no third pass; a string the second attribution leaves without liberties
     // stands until the next move's capture pass.
     attributionCurrent_ = true;   // both ways out end with an attribution of the final board
-    captureOnBase();
-    resolveMysticStones();
-    rebuildBaseStrings();
-    moveStringToTail(baseStrings_, column, row);
-    const int capturedBefore = captureCount_;
-    captureOnBase();
+    const MovePoint stone{column, row};
+    if (baseRecipe_.pending)
+        captureAfterStone(stone);
+    else
+        captureOnBase();
+    thread_local std::vector<MovePoint> recoloured;
+    recoloured.clear();
+    resolveMysticStones(&recoloured);
+    // The rebuild and the move to the tail stay a recipe while the second pass takes nothing.
+    baseRecipe_ = BaseListRecipe::rebuildWithTail(stone);
     // When the second capture pass takes nothing, the holographic board and its strings are those
     // the first attribution saw, so the second attribution writes the same colours, and the
     // rebuild and the move to the tail give the same list again: the position is settled.
-    if (captureCount_ == capturedBefore) return;
+    if (!anyCaptureAround(recoloured)) return;
+    writeOutBaseStrings();
+    captureOnBase();
     resolveMysticStones();
     rebuildBaseStrings();
     moveStringToTail(baseStrings_, column, row);

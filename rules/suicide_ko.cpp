@@ -8,6 +8,7 @@
 namespace quelda {
 
 bool GameModel::isSuicide(int colour, int column, int row) const {
+    writeOutBaseStrings();
     for (const MovePoint n : neighboursOf({column, row})) {
         const int v = baseBoard_.at(n);
         if (v == colour) {

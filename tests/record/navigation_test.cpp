@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "record/navigation.h"
 #include "rules/move_flow.h"
 #include "tests/record/position_snapshot.h"
@@ -266,6 +268,46 @@ TEST(Navigation, DisabledStepsChangeNothing) {
     stepForward(game);
     goToEnd(game);
     EXPECT_EQ(snapshotOf(game), atEnd);
+}
+
+} // namespace
+} // namespace quelda
+
+namespace quelda {
+namespace {
+
+// Between two moves the base list is kept as the recipe that gives it, and written out when
+// somebody reads it; the next capture pass then runs on the written list instead of asking the
+// strings around the stone. Random records crowd the board so that captures of several strings
+// at once and strings recoloured without a liberty come up on every size.
+TEST(Navigation, AReplayGoesTheSameWayWhetherTheBaseListIsReadAfterEveryEntryOrNot) {
+    struct Case {
+        int size;
+        int entries;
+        int passesPerMille;   // entries off the board
+        unsigned seed;
+    };
+    const Case cases[] = {{9, 3000, 50, 1}, {13, 3000, 20, 2}, {19, 3000, 0, 3}, {19, 2000, 10, 4}};
+    for (const Case& c : cases) {
+        std::mt19937 draw(c.seed);
+        std::uniform_int_distribution<int> point(1, c.size), perMille(0, 999);
+        MoveList record;
+        for (int i = 0; i < c.entries; ++i)
+            record.push_back(perMille(draw) < c.passesPerMille ? MovePoint{c.size + 2, c.size + 1}
+                                                               : MovePoint{point(draw), point(draw)});
+        GameModel read(c.size), unread(c.size);
+        read.replaceRecord(record);
+        unread.replaceRecord(record);
+        for (int i = 0; i < c.entries; ++i) {
+            // Both kinds of replay, seven entries at a time.
+            const ReplayKind kind = (i / 7) % 2 ? ReplayKind::OneMoveStep : ReplayKind::Plain;
+            replayEntry(read, i, kind);
+            (void)read.baseStrings();
+            replayEntry(unread, i, kind);
+            if (i % 500 == 499 || i + 1 == c.entries)
+                ASSERT_TRUE(read.position() == unread.position()) << c.size << " x " << c.size << ", entry " << i;
+        }
+    }
 }
 
 } // namespace
