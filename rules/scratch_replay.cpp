@@ -4,6 +4,7 @@
 
 #include "rules/move_cycle.h"
 #include "rules/stone_strings.h"
+#include "rules/string_flood.h"
 #include "rules/string_index.h"
 
 namespace quelda {
@@ -35,7 +36,20 @@ void playScratchMove(BoardPlane& plane, StringList& list, int boardSize, int mov
     }
     plane.set(p, passCode(moveNumber));   // the cycle's code: 1, -1, or 2 for endings 9 and 0
     addStoneToStrings(list, plane, p.column, p.row);
-    captureStringsWithoutLiberties(list, plane);
+    // Every position of this replay comes out of a capture pass, which leaves no black or white
+    // string without a liberty, and taking strings off only frees points: only the stone's own
+    // string and those next to it can have lost their last liberty, and when none has, the
+    // pass would take nothing.
+    detail::StringFlood strings(plane);
+    const auto neighbours = neighboursOf(p);
+    const MovePoint around[5] = {p, neighbours[0], neighbours[1], neighbours[2], neighbours[3]};
+    for (const MovePoint q : around) {
+        const int v = plane.at(q);
+        if ((v == kBlack || v == kWhite) && strings.flood(q) && strings.liberties() == 0) {
+            captureStringsWithoutLiberties(list, plane);
+            return;
+        }
+    }
 }
 
 void ScratchReplayMemo::clear() {

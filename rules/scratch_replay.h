@@ -21,7 +21,8 @@ void captureStringsWithoutLiberties(StringList& list, BoardPlane& plane);
 
 // Move `moveNumber` of the replay at p: nothing for a point off the board; on a point that still
 // holds a stone, that stone's strings go first; then the code of the move number, the string
-// update and the capture pass.
+// update and the capture pass. The plane and list are a position this replay reached (or the
+// empty board): no black or white string of it is without a liberty.
 void playScratchMove(BoardPlane& plane, StringList& list, int boardSize, int moveNumber, MovePoint p);
 
 class ScratchReplayMemo {

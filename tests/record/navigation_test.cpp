@@ -304,8 +304,9 @@ TEST(Navigation, AReplayGoesTheSameWayWhetherTheBaseListIsReadAfterEveryEntryOrN
             replayEntry(read, i, kind);
             (void)read.baseStrings();
             replayEntry(unread, i, kind);
-            if (i % 500 == 499 || i + 1 == c.entries)
+            if (i % 500 == 499 || i + 1 == c.entries) {
                 ASSERT_TRUE(read.position() == unread.position()) << c.size << " x " << c.size << ", entry " << i;
+            }
         }
     }
 }
