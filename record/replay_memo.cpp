@@ -42,8 +42,11 @@ void ReplayMemo::restart(const GameModel& game) {
 void ReplayMemo::sync(const GameModel& game) {
     if (snapshots_.empty() || game.boardSize_ != work_.boardSize_) {
         restart(game);
+        syncedStamp_ = game.recordStamp();
         return;
     }
+    // The same stamp: the same record as at the last comparison, which left the copy equal to it.
+    if (game.recordStamp() == syncedStamp_) return;
     // The positions hold as far as the record they were replayed from agrees with this one.
     const int agree = agreeingEntries(work_.moveList_, game.moveList_);
     if (agree < replayed_) {
@@ -64,6 +67,7 @@ void ReplayMemo::sync(const GameModel& game) {
         work_.moveList_.resize(static_cast<size_t>(agree));
         work_.moveList_.insert(work_.moveList_.end(), game.moveList_.begin() + agree, game.moveList_.end());
     }
+    syncedStamp_ = game.recordStamp();
 }
 
 void ReplayMemo::store() {

@@ -84,6 +84,7 @@ private:
     // The position a walk to the end started from, while the game still shows it.
     Snapshot walkStart_;
     int walkStartCount_ = -1;
+    uint64_t syncedStamp_ = 0;   // the record stamp of the game the copy was last made equal to
 };
 
 } // namespace quelda

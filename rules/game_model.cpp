@@ -1,5 +1,7 @@
 #include "rules/game_model.h"
 
+#include <atomic>
+
 #include "rules/string_index.h"
 
 namespace quelda {
@@ -18,6 +20,7 @@ void GameModel::clearGame() {
     moveCount_ = 0;
     moveList_.clear();
     moveList_.shrink_to_fit();
+    stampRecord();
 }
 
 void GameModel::resetPosition() {
@@ -37,6 +40,7 @@ void GameModel::switchBoardKeepingRecord(int size) {
     boardSize_ = size;
     clearGame();
     moveList_ = std::move(record);
+    stampRecord();
 }
 
 GamePosition GameModel::position() const {
@@ -63,16 +67,26 @@ void GameModel::installPosition(GamePosition p) {
     baseRecipe_ = {};
     scratchStrings_ = std::move(p.scratchStrings);
     moveList_ = std::move(p.moveList);
+    stampRecord();
     recordModified_ = p.recordModified;
     attributionCurrent_ = p.attributionCurrent;
     koMemo_.clear();
 }
 
-void GameModel::replaceRecord(MoveList moves) { moveList_ = std::move(moves); }
+void GameModel::replaceRecord(MoveList moves) {
+    moveList_ = std::move(moves);
+    stampRecord();
+}
+
+void GameModel::stampRecord() {
+    static std::atomic<uint64_t> lastStamp{0};
+    recordStamp_ = ++lastStamp;
+}
 
 void GameModel::appendToRecord(const MoveList& moves) {
     moveList_.reserve(moveList_.size() + moves.size());
     moveList_.insert(moveList_.end(), moves.begin(), moves.end());
+    stampRecord();
 }
 
 void GameModel::reserveRecord(size_t entries) { moveList_.reserve(entries); }

@@ -49,6 +49,10 @@ public:
     }
     const StringList& scratchStrings() const { return scratchStrings_; }
     const MoveList& moveList() const { return moveList_; }
+    // Changes with every change of the record, and no two records that differ share one (copies
+    // of a game share it until either changes its record): the memos skip comparing a record
+    // of millions of entries with their copy while it holds.
+    uint64_t recordStamp() const { return recordStamp_; }
     bool recordModified() const { return recordModified_; }
     // False once a manual removal has taken stones off: the mystic stones keep the colours of the
     // last attribution until the next move settles. The checker compares colours only while true.
@@ -157,7 +161,7 @@ public:
     // Runs the ko test's replay ahead towards the end of the record, at most `budget` entries
     // now, so that the first move there is tested at once. Returns the entries behind it.
     int advanceKoReplay(int budget) {
-        return koMemo_.advance(moveList_, boardSize_, static_cast<int>(moveList_.size()), budget);
+        return koMemo_.advance(moveList_, recordStamp_, boardSize_, static_cast<int>(moveList_.size()), budget);
     }
     // Forgets the ko test's positions (after a failure in the middle of its replay).
     void clearKoReplay() { koMemo_.clear(); }
@@ -226,6 +230,8 @@ private:
     mutable BaseListRecipe baseRecipe_;
     StringList scratchStrings_;
     MoveList moveList_;
+    uint64_t recordStamp_ = 0;
+    void stampRecord();
     bool recordModified_ = false;
     bool attributionCurrent_ = true;
 

@@ -95,6 +95,7 @@ void GameModel::recordEntry(int moveNumber, MovePoint p) {
     if (moveList_.size() < before) return;   // cannot arise: the record covers every move on the board
     moveList_.resize(before);                // drops the moves taken back by navigation
     moveList_.push_back(p);
+    stampRecord();
     recordModified_ = true;
 }
 

@@ -92,13 +92,15 @@ void ScratchReplayMemo::decode(int count, BoardPlane& plane, StringList& list) c
     detail::decodeStrings(at.strings, list);
 }
 
-void ScratchReplayMemo::sync(const MoveList& record, int boardSize) {
+void ScratchReplayMemo::sync(const MoveList& record, uint64_t stamp, int boardSize) {
     if (positions_.empty() || boardSize != boardSize_) {
         boardSize_ = boardSize;
         record_ = record;
         restart();
+        stamp_ = stamp;
         return;
     }
+    if (stamp == stamp_) return;
     const int agree = agreeingEntries(record_, record);
     if (agree < liveCount_) {
         const int from = positions_.keepThrough(agree);
@@ -111,6 +113,7 @@ void ScratchReplayMemo::sync(const MoveList& record, int boardSize) {
         record_.resize(static_cast<size_t>(agree));
         record_.insert(record_.end(), record.begin() + agree, record.end());
     }
+    stamp_ = stamp;
 }
 
 void ScratchReplayMemo::replayLive(int count) {
@@ -121,8 +124,8 @@ void ScratchReplayMemo::replayLive(int count) {
     }
 }
 
-int ScratchReplayMemo::advance(const MoveList& record, int boardSize, int count, int budget) {
-    sync(record, boardSize);
+int ScratchReplayMemo::advance(const MoveList& record, uint64_t stamp, int boardSize, int count, int budget) {
+    sync(record, stamp, boardSize);
     const int to = static_cast<int>(std::min<int64_t>(count, int64_t{liveCount_} + std::max(budget, 0)));
     if (to > liveCount_) {
         replayLive(to - 1);
@@ -134,9 +137,9 @@ int ScratchReplayMemo::advance(const MoveList& record, int boardSize, int count,
     return liveCount_;
 }
 
-void ScratchReplayMemo::load(const MoveList& record, int boardSize, int count, BoardPlane& plane,
-                             StringList* list) {
-    sync(record, boardSize);
+void ScratchReplayMemo::load(const MoveList& record, uint64_t stamp, int boardSize, int count,
+                             BoardPlane& plane, StringList* list) {
+    sync(record, stamp, boardSize);
     thread_local StringList unused;
     StringList& strings = list ? *list : unused;
     if (count >= liveCount_) {

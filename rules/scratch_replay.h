@@ -34,12 +34,14 @@ public:
         : positions_(denseCount, sparseStride, maxSparse) {}
 
     // Puts into `plane` (every cell) and, when given, `list` the position the replay of the first
-    // `count` entries of `record` reaches on the empty board of `boardSize`.
+    // `count` entries of `record` reaches on the empty board of `boardSize`. `stamp` is the
+    // record's (GameModel::recordStamp): the same stamp as last time means the same record.
     // Needs 0 <= count <= record.size().
-    void load(const MoveList& record, int boardSize, int count, BoardPlane& plane, StringList* list);
+    void load(const MoveList& record, uint64_t stamp, int boardSize, int count, BoardPlane& plane,
+              StringList* list);
     // Replays ahead to `count` entries of `record` (at most `budget` of them now), so that a
     // later load near there costs little. Returns the entries replayed so far.
-    int advance(const MoveList& record, int boardSize, int count, int budget);
+    int advance(const MoveList& record, uint64_t stamp, int boardSize, int count, int budget);
 
     void clear();
     // Storage the kept positions take.
@@ -54,7 +56,7 @@ private:
         std::vector<uint16_t> strings;    // detail::encodeStrings
     };
 
-    void sync(const MoveList& record, int boardSize);
+    void sync(const MoveList& record, uint64_t stamp, int boardSize);
     void restart();
     void store(int count);
     void replayLive(int count);
@@ -63,6 +65,7 @@ private:
     SparseSnapshots<Position> positions_;
     int boardSize_ = 0;
     MoveList record_;                 // the entries the positions were replayed from
+    uint64_t stamp_ = 0;              // the stamp of the record they were last compared with
     BoardPlane live_;                 // the replay, advanced to liveCount_ entries
     StringList liveStrings_;
     int liveCount_ = 0;

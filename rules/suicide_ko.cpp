@@ -33,9 +33,9 @@ bool GameModel::isKo(int column, int row) {
     // The position before the last move, and the position after it with the candidate played:
     // both replays start from positions the memo keeps for this record.
     BoardPlane before;
-    koMemo_.load(moveList_, boardSize_, std::max(n - 1, 0), before, nullptr);
+    koMemo_.load(moveList_, recordStamp_, boardSize_, std::max(n - 1, 0), before, nullptr);
     StringList& strings = koMemo_.workingList();
-    koMemo_.load(moveList_, boardSize_, std::max(n, 0), scratchBoard_, &strings);
+    koMemo_.load(moveList_, recordStamp_, boardSize_, std::max(n, 0), scratchBoard_, &strings);
     playScratchMove(scratchBoard_, strings, boardSize_, n + 1, {column, row});
     scratchStrings_.clear();
     return before == scratchBoard_;

@@ -35,8 +35,10 @@ TEST(ScratchReplayMemo, GivesTheReplayedPositionWhateverTheRecordAndSizeDo) {
     ScratchReplayMemo memo(kDense, kStride, kMaxSparse);
     int size = 9;
     MoveList record;
+    uint64_t stamp = 1;   // changed with the record only, as a game's record stamp is
     for (int step = 0; step < 3000; ++step) {
         const int what = roll(100);
+        if (what < 50 || record.empty()) ++stamp;
         if (what < 40 || record.empty()) {
             // Points anywhere, occupied ones and passes included.
             record.push_back(roll(10) == 0 ? MovePoint{size + 2, size + 1} : MovePoint{1 + roll(size), 1 + roll(size)});
@@ -49,11 +51,11 @@ TEST(ScratchReplayMemo, GivesTheReplayedPositionWhateverTheRecordAndSizeDo) {
             size = sizes[roll(3)];
         }
         // Now and then the replay runs ahead first, as it does on the way to the end.
-        if (roll(10) == 0) memo.advance(record, size, static_cast<int>(record.size()), 1 + roll(8));
+        if (roll(10) == 0) memo.advance(record, stamp, size, static_cast<int>(record.size()), 1 + roll(8));
         const int count = roll(static_cast<int>(record.size()) + 1);
         BoardPlane plane, expectedPlane;
         StringList list, expectedList;
-        memo.load(record, size, count, plane, &list);
+        memo.load(record, stamp, size, count, plane, &list);
         replayFromEmpty(record, size, count, expectedPlane, expectedList);
         ASSERT_EQ(plane, expectedPlane) << "step " << step << ", " << count << " of " << record.size();
         ASSERT_EQ(list, expectedList) << "step " << step << ", " << count << " of " << record.size();
