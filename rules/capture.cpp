@@ -41,13 +41,7 @@ void GameModel::removeCapturedString(int index) {
 void GameModel::captureAfterStone(MovePoint stone) {
     detail::StringFlood strings(baseBoard_);
     thread_local std::vector<MovePoint> captive;
-    int captives = 0;
-    auto ask = [&](MovePoint p) {
-        if (!isBlackOrWhite(baseBoard_.at(p)) || !strings.flood(p) || strings.liberties() != 0) return;
-        if (++captives == 1) captive = strings.points();
-    };
-    ask(stone);
-    for (const MovePoint n : neighboursOf(stone)) ask(n);
+    const int captives = strings.withoutLibertyAround(stone, &captive);
     if (captives == 0) return;
     if (captives > 1) {
         captureOnBase();
@@ -61,12 +55,8 @@ void GameModel::captureAfterStone(MovePoint stone) {
 // changes colours only, so a string without one now holds a recoloured point or lies next to one.
 bool GameModel::anyCaptureAround(const std::vector<MovePoint>& recoloured) const {
     detail::StringFlood strings(baseBoard_);
-    for (const MovePoint c : recoloured) {
-        const auto neighbours = neighboursOf(c);
-        const MovePoint around[5] = {c, neighbours[0], neighbours[1], neighbours[2], neighbours[3]};
-        for (const MovePoint p : around)
-            if (isBlackOrWhite(baseBoard_.at(p)) && strings.flood(p) && strings.liberties() == 0) return true;
-    }
+    for (const MovePoint c : recoloured)
+        if (strings.withoutLibertyAround(c, nullptr) != 0) return true;
     return false;
 }
 

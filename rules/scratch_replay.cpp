@@ -40,16 +40,8 @@ void playScratchMove(BoardPlane& plane, StringList& list, int boardSize, int mov
     // string without a liberty, and taking strings off only frees points: only the stone's own
     // string and those next to it can have lost their last liberty, and when none has, the
     // pass would take nothing.
-    detail::StringFlood strings(plane);
-    const auto neighbours = neighboursOf(p);
-    const MovePoint around[5] = {p, neighbours[0], neighbours[1], neighbours[2], neighbours[3]};
-    for (const MovePoint q : around) {
-        const int v = plane.at(q);
-        if ((v == kBlack || v == kWhite) && strings.flood(q) && strings.liberties() == 0) {
-            captureStringsWithoutLiberties(list, plane);
-            return;
-        }
-    }
+    if (detail::StringFlood(plane).withoutLibertyAround(p, nullptr) != 0)
+        captureStringsWithoutLiberties(list, plane);
 }
 
 void ScratchReplayMemo::clear() {

@@ -68,4 +68,16 @@ bool StringFlood::flood(MovePoint start) {
     return true;
 }
 
+int StringFlood::withoutLibertyAround(MovePoint p, std::vector<MovePoint>* first) {
+    const auto neighbours = neighboursOf(p);
+    const MovePoint around[5] = {p, neighbours[0], neighbours[1], neighbours[2], neighbours[3]};
+    int count = 0;
+    for (const MovePoint q : around) {
+        const int32_t v = plane_.at(q);
+        if ((v != kBlack && v != kWhite) || !flood(q) || liberties_ != 0) continue;
+        if (++count == 1 && first) *first = points_;
+    }
+    return count;
+}
+
 } // namespace quelda::detail

@@ -22,6 +22,10 @@ public:
     const std::vector<MovePoint>& points() const { return points_; }
     int liberties() const { return liberties_; }
 
+    // The black and white strings holding `p` or next to it, not flooded before, that have no
+    // liberty: how many, and the points of the first in `first` when given.
+    int withoutLibertyAround(MovePoint p, std::vector<MovePoint>* first);
+
 private:
     static constexpr int kCells = kGridSize * kGridSize;
     const BoardPlane& plane_;

@@ -101,9 +101,6 @@ std::string recordOf(uint32_t count, Entry (*entry)(uint32_t)) {
 // At the longest record a file may hold, nothing more goes in: a pass, the passes to the eighth
 // move and a click are refused with the message, and the record stays as long as it was.
 TEST(CliFiles, PassesAndMovesBeyondTheLongestRecordAreRefused) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "walking eight million entries outlasts the reply bound under the sanitizers";
-#endif
     ScratchFolder files;
     constexpr uint32_t kLongest = 8'388'607;   // (64 MiB - 6 bytes) / 8
     files.write("longest.dvk", recordOf(kLongest, [](uint32_t) { return Entry{11, 10}; }));
