@@ -139,8 +139,7 @@ void GameModel::rebuildBaseStrings() {
 
 void GameModel::writeOutBaseStrings() const {
     if (!baseRecipe_.pending) return;
-    const BaseListRecipe recipe = baseRecipe_;
-    baseRecipe_ = {};
+    const BaseListRecipe& recipe = baseRecipe_;
     if (!recipe.stone) {
         rebuildInScanOrder(baseStrings_, baseBoard_, boardSize_);
     } else {
@@ -150,6 +149,8 @@ void GameModel::writeOutBaseStrings() const {
     }
     if (recipe.tail) moveStringToTail(baseStrings_, recipe.tailStone.column, recipe.tailStone.row);
     if (recipe.stone) addStoneToStrings(baseStrings_, baseBoard_, recipe.addedStone.column, recipe.addedStone.row);
+    // Only now: memory running out on the way leaves the recipe to write the list out again.
+    baseRecipe_ = {};
 }
 
 } // namespace quelda
