@@ -33,7 +33,10 @@ void GameModel::resetPosition() {
     attributionCurrent_ = true;
 }
 
-void GameModel::setBoardSize(int size) { boardSize_ = size; }
+void GameModel::setBoardSize(int size) {
+    writeOutBaseStrings();   // a recipe rebuilds on the board size it was made for
+    boardSize_ = size;
+}
 
 void GameModel::switchBoardKeepingRecord(int size) {
     MoveList record = std::move(moveList_);
