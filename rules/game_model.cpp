@@ -143,15 +143,16 @@ void GameModel::rebuildBaseStrings() {
 void GameModel::writeOutBaseStrings() const {
     if (!baseRecipe_.pending) return;
     const BaseListRecipe& recipe = baseRecipe_;
-    if (!recipe.stone) {
+    if (!recipe.addedStone) {
         rebuildInScanOrder(baseStrings_, baseBoard_, boardSize_);
     } else {
         BoardPlane before = baseBoard_;
-        before.set(recipe.addedStone, kEmpty);
+        before.set(*recipe.addedStone, kEmpty);
         rebuildInScanOrder(baseStrings_, before, boardSize_);
     }
-    if (recipe.tail) moveStringToTail(baseStrings_, recipe.tailStone.column, recipe.tailStone.row);
-    if (recipe.stone) addStoneToStrings(baseStrings_, baseBoard_, recipe.addedStone.column, recipe.addedStone.row);
+    if (recipe.tail) moveStringToTail(baseStrings_, recipe.tail->column, recipe.tail->row);
+    if (recipe.addedStone)
+        addStoneToStrings(baseStrings_, baseBoard_, recipe.addedStone->column, recipe.addedStone->row);
     // Only now: memory running out on the way leaves the recipe to write the list out again.
     baseRecipe_ = {};
 }

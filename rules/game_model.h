@@ -6,6 +6,7 @@
 // state built elsewhere.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -209,10 +210,8 @@ private:
     // a recipe stands no black or white base string is without a liberty.
     struct BaseListRecipe {
         bool pending = false;
-        bool tail = false;
-        MovePoint tailStone;
-        bool stone = false;
-        MovePoint addedStone;   // on the base board already; the rebuild is of the board without it
+        std::optional<MovePoint> tail;         // the string moved to the tail after the rebuild
+        std::optional<MovePoint> addedStone;   // on the base board already; the rebuild is of the board without it
 
         static BaseListRecipe rebuild() {
             BaseListRecipe recipe;
@@ -221,8 +220,7 @@ private:
         }
         static BaseListRecipe rebuildWithTail(MovePoint last) {
             BaseListRecipe recipe = rebuild();
-            recipe.tail = true;
-            recipe.tailStone = last;
+            recipe.tail = last;
             return recipe;
         }
     };

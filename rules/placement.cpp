@@ -41,7 +41,7 @@ void GameModel::replayStone(int moveNumber, MovePoint p, ReplayKind kind) {
 void GameModel::writeStone(int moveNumber, MovePoint p, bool changed, bool permitBeforeCaptures) {
     lastMoveCode_ = pointCode(boardSize_, p.column, p.row);
     // A recipe adds the stone to the rebuild of the board without it, so the point must be empty.
-    if (baseRecipe_.pending && (baseRecipe_.stone || baseBoard_.at(p) != kEmpty)) writeOutBaseStrings();
+    if (baseRecipe_.pending && (baseRecipe_.addedStone || baseBoard_.at(p) != kEmpty)) writeOutBaseStrings();
     const CycleCodes codes = cycleCodes(moveNumber, changed);
     displayBoard_.set(p, codes.display);
     holoBoard_.set(p, codes.holo);
@@ -50,7 +50,6 @@ void GameModel::writeStone(int moveNumber, MovePoint p, bool changed, bool permi
 
     addStoneToStrings(holoStrings_, holoBoard_, p.column, p.row);
     if (baseRecipe_.pending) {
-        baseRecipe_.stone = true;
         baseRecipe_.addedStone = p;
     } else {
         addStoneToStrings(baseStrings_, baseBoard_, p.column, p.row);

@@ -32,7 +32,7 @@ StringFlood::StringFlood(const BoardPlane& plane) : plane_(plane) {
 }
 
 bool StringFlood::flood(MovePoint start) {
-    points_.clear();
+    cellCount_ = 0;
     liberties_ = 0;
     // Only points inside the rim: their neighbours lie in the grid.
     if (start.column < 1 || start.column > kGridSize - 2 || start.row < 1 || start.row > kGridSize - 2)
@@ -46,12 +46,10 @@ bool StringFlood::flood(MovePoint start) {
         marks.lastCount = 1;
     }
     const uint32_t count = marks.lastCount;
-    queue_.clear();
-    queue_.push_back(first);
+    cells_[cellCount_++] = static_cast<int16_t>(first);
     marks.stone[first] = search_;
-    for (size_t i = 0; i < queue_.size(); ++i) {
-        const int p = queue_[i];
-        points_.push_back({p / kGridSize, p % kGridSize});
+    for (int i = 0; i < cellCount_; ++i) {
+        const int p = cells_[i];
         for (const int step : kStep) {
             const int q = p + step;
             if (cell[q] == kEmpty) {
@@ -61,7 +59,7 @@ bool StringFlood::flood(MovePoint start) {
                 }
             } else if (cell[q] == value && marks.stone[q] != search_ && inside(q)) {
                 marks.stone[q] = search_;
-                queue_.push_back(q);
+                cells_[cellCount_++] = static_cast<int16_t>(q);
             }
         }
     }
@@ -75,7 +73,10 @@ int StringFlood::withoutLibertyAround(MovePoint p, std::vector<MovePoint>* first
     for (const MovePoint q : around) {
         const int32_t v = plane_.at(q);
         if ((v != kBlack && v != kWhite) || !flood(q) || liberties_ != 0) continue;
-        if (++count == 1 && first) *first = points_;
+        if (++count == 1 && first) {
+            first->clear();
+            for (int i = 0; i < cellCount_; ++i) first->push_back({cells_[i] / kGridSize, cells_[i] % kGridSize});
+        }
     }
     return count;
 }
