@@ -21,7 +21,7 @@
 #include "app/first_window_size.h"
 #include "app/lock_indicators.h"
 #include "app/work_progress.h"
-#include "engine/engine_messages.h"
+#include "play/engine_messages.h"
 #include "play/game_in_play.h"
 #include "record/client_doc.h"
 #include "res/image_numbers.h"
@@ -148,7 +148,7 @@ CMainFrame::~CMainFrame() = default;
 const CClientDoc& CMainFrame::document() const { return game_.document(); }
 
 void CMainFrame::onPhaseChanged(GamePhase phase) {
-    const char* busy = busyText(phase);
+    const char* busy = game_.busyText();
     busyPane_->setText(busy ? QString::fromUtf8(busy) : QString());
     busyPane_->setVisible(busy != nullptr);
     if (phase != GamePhase::LongWork) workProgress_->finish();

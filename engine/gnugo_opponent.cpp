@@ -112,7 +112,11 @@ void GnuGoOpponent::hearHumanMove(MovePoint point) {
     });
 }
 
-void GnuGoOpponent::proposeMove() {
+OpponentTexts GnuGoOpponent::busyTexts() const {
+    return {"GNU Go 正在启动……", engine_msg::kThinking, "GNU Go 正在退出……"};
+}
+
+void GnuGoOpponent::proposeMove(const GameModel&) {
     client_.command("genmove white\n", [this](const GtpResponse& response) {
         if (listener_) listener_->moveProposed(proposalOf(response, boardSize_));
     });

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "engine/gtp_client.h"
-#include "engine/opponent.h"
+#include "play/opponent.h"
 
 namespace quelda {
 
@@ -34,12 +34,15 @@ public:
     qint64 processId() const { return client_.processId(); }
 
     // Opponent
+    const char* name() const override { return "GNU Go"; }
+    OpponentTexts busyTexts() const override;
     void setListener(OpponentListener* listener) override { listener_ = listener; }
     void start(int boardSize) override;
     void beginTurn() override;
     void endTurn() override;
     void hearHumanMove(MovePoint point) override;
-    void proposeMove() override;
+    // GNU Go keeps a board of its own, told the human's points: the game is not read.
+    void proposeMove(const GameModel& game) override;
     void takeBackProposal() override;
     void hearSubstitute(MovePoint point) override;
     void stop() override;

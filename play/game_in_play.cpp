@@ -19,8 +19,11 @@ FileResult refusedWhileBusy() { return {false, ""}; }
 } // namespace
 
 GameInPlay::GameInPlay(int boardSize, Opponent* opponent)
-    : doc_(boardSize), opponent_(opponent), random_(std::random_device{}()) {
-    if (opponent_) opponent_->setListener(this);
+    : doc_(boardSize), opponent_(opponent), chosen_(opponent), random_(std::random_device{}()) {
+    if (opponent_) {
+        opponent_->setListener(this);
+        opponent_->setThinkingTime(thinkingTime_);
+    }
     walkTimer_.setInterval(0);
     QObject::connect(&walkTimer_, &QTimer::timeout, &walkTimer_, [this] { walkSlice(); });
 }
@@ -42,6 +45,37 @@ void GameInPlay::setPhase(GamePhase phase) {
     if (phase_ == phase) return;
     phase_ = phase;
     if (listener_) listener_->phaseChanged(phase);
+}
+
+const char* GameInPlay::busyText() const {
+    if (!opponent_) return quelda::busyText(phase_, {nullptr, nullptr, nullptr});
+    return quelda::busyText(phase_, opponent_->busyTexts());
+}
+
+CommandOutcome GameInPlay::chooseOpponent(Opponent* opponent) {
+    if (!idle() || !opponent) return CommandOutcome::Ignored;
+    chosen_ = opponent;
+    chosen_->setThinkingTime(thinkingTime_);
+    // Out of machine mode nothing runs: the choice is the opponent from now on.
+    if (!playingMachine() && !opponentRunning()) takeChosenOpponent();
+    positionChanged();
+    return CommandOutcome::Done;
+}
+
+void GameInPlay::takeChosenOpponent() {
+    if (opponent_ == chosen_) return;
+    if (opponent_) opponent_->setListener(nullptr);
+    opponent_ = chosen_;
+    opponent_->setListener(this);
+}
+
+CommandOutcome GameInPlay::chooseThinkingTime(std::chrono::milliseconds time) {
+    if (!idle() || time <= std::chrono::milliseconds::zero()) return CommandOutcome::Ignored;
+    thinkingTime_ = time;
+    if (opponent_) opponent_->setThinkingTime(time);
+    if (chosen_) chosen_->setThinkingTime(time);
+    positionChanged();
+    return CommandOutcome::Done;
 }
 
 void GameInPlay::showMessage(const char* caption, const char* text) {
@@ -80,7 +114,7 @@ CommandOutcome GameInPlay::click(int column, int row) {
     }
     // The human's stone is shown before the opponent is asked.
     positionChanged();
-    if (playingMachine()) beginOpponentTurn({column, row});
+    if (playingMachine()) beginOpponentTurn(MovePoint{column, row});
     return CommandOutcome::Done;
 }
 
@@ -103,13 +137,17 @@ CommandOutcome GameInPlay::rightPixelClick(int x, int y) {
 
 // --- the opponent's turn ------------------------------------------------------------------------
 // hear the human's move -> propose a move -> (refused) take it back, place a substitute, hear it.
+// An opponent that answers passes is asked straight away after the human's pass.
 // After the first broken request of a turn nothing more is asked in it: its message has been
 // shown and the opponent is gone or out of step.
 
-void GameInPlay::beginOpponentTurn(MovePoint human) {
+void GameInPlay::beginOpponentTurn(std::optional<MovePoint> human) {
     setPhase(GamePhase::EngineThinking);
     opponent_->beginTurn();
-    opponent_->hearHumanMove(human);
+    if (human)
+        opponent_->hearHumanMove(*human);
+    else
+        opponent_->proposeMove(doc_);
 }
 
 void GameInPlay::humanMoveHeard(const OpponentOutcome& outcome) {
@@ -119,7 +157,7 @@ void GameInPlay::humanMoveHeard(const OpponentOutcome& outcome) {
         endOpponentTurn();
         return;
     }
-    opponent_->proposeMove();
+    opponent_->proposeMove(doc_);
 }
 
 void GameInPlay::moveProposed(const Proposal& proposal) {
@@ -134,12 +172,12 @@ void GameInPlay::moveProposed(const Proposal& proposal) {
         endOpponentTurn();
         return;
     case Proposal::Kind::Pass:
-        opponentPasses(EngineMessage::EnginePasses);
+        opponentPasses(proposal.message.value_or(EngineMessage::EnginePasses));
         endOpponentTurn();
         return;
     case Proposal::Kind::Point:
-        if (!refusesEnginePoint(doc_, proposal.point)) {
-            placeOpponentMove(proposal.point);
+        if (!refusesProposal(proposal)) {
+            placeOpponentMove(proposal.point, proposal.change);
             endOpponentTurn();
             return;
         }
@@ -161,7 +199,7 @@ void GameInPlay::proposalTakenBack(const OpponentOutcome& outcome) {
         endOpponentTurn();
         return;
     }
-    placeOpponentMove(*substitute);
+    placeOpponentMove(*substitute, false);
     if (!outcome.ok) {
         endOpponentTurn();
         return;
@@ -183,9 +221,16 @@ void GameInPlay::endOpponentTurn() {
     positionChanged();
 }
 
-void GameInPlay::placeOpponentMove(MovePoint p) {
-    // The opponent never arms the conditional change.
-    doc_.placeMove(p.column, p.row, false);
+bool GameInPlay::refusesProposal(const Proposal& proposal) {
+    if (!proposal.change) return refusesEnginePoint(doc_, proposal.point);
+    // The change as the human's click takes it: earned by the move before, at a mystic turn.
+    const int number = doc_.moveCount() + 1;
+    if (!isMysticTurn(number) || doc_.changePermitted() == 0) return true;
+    return firstRefusal(doc_, true, proposal.point.column, proposal.point.row) != nullptr;
+}
+
+void GameInPlay::placeOpponentMove(MovePoint p, bool change) {
+    doc_.placeMove(p.column, p.row, change);
     positionChanged();
     // As after a human move: a move ending in 8 or 9 decides the next side's conditional change.
     postMoveStep(doc_, p.column, p.row);
@@ -214,9 +259,11 @@ std::optional<MovePoint> GameInPlay::pickSubstitutePoint() {
 
 CommandOutcome GameInPlay::pass() {
     if (!idle()) return CommandOutcome::Ignored;
-    if (refusedForLength(1)) return CommandOutcome::Done;
+    const bool answered = playingMachine() && opponentRunning() && opponent_->answersPasses();
+    if (refusedForLength(answered ? 2 : 1)) return CommandOutcome::Done;
     doc_.onPass();
     positionChanged();
+    if (answered) beginOpponentTurn(std::nullopt);
     return CommandOutcome::Done;
 }
 
@@ -251,6 +298,7 @@ CommandOutcome GameInPlay::switchPlayMode() {
     flags_.acceptClicks = 1;
     engineStartFailed_ = false;
     if (playingMachine()) {
+        if (chosen_) takeChosenOpponent();
         if (opponent_) {
             setPhase(GamePhase::EngineStarting);
             opponent_->start(doc_.boardSize());

@@ -10,11 +10,12 @@
 
 #include <QTimer>
 
+#include <chrono>
 #include <cstdint>
 #include <random>
 #include <string>
 
-#include "engine/opponent.h"
+#include "play/opponent.h"
 #include "play/play_flags.h"
 #include "play/play_listener.h"
 #include "record/client_doc.h"
@@ -28,8 +29,8 @@ enum class Navigation { BackOne, ForwardOne, BackTen, ForwardTen, ToStart, ToEnd
 
 class GameInPlay : private OpponentListener {
 public:
-    // `opponent` plays in machine mode; nullptr for none (machine mode then cannot start). It
-    // must outlive the game.
+    // `opponent` plays in machine mode until another is chosen; nullptr for none (machine mode
+    // then cannot start). Every opponent the game is given must outlive it.
     explicit GameInPlay(int boardSize = 9, Opponent* opponent = nullptr);
     ~GameInPlay() override;
     GameInPlay(const GameInPlay&) = delete;
@@ -52,6 +53,19 @@ public:
     bool engineStartFailed() const { return engineStartFailed_; }
     // Whether the opponent's program is there to be started at all.
     bool opponentInstalled() const { return opponent_ && opponent_->installed(); }
+    // The opponent of the machine mode under way, or of the next one.
+    const Opponent* opponent() const { return opponent_; }
+    // What the busy pane says in the phase under way; nullptr while idle.
+    const char* busyText() const;
+
+    // --- the opponent and its time ------------------------------------------------------------
+    // The opponent the next switch into machine mode starts; one already playing plays on until
+    // the mode is switched off. Ignored while not idle.
+    CommandOutcome chooseOpponent(Opponent* opponent);
+    const Opponent* chosenOpponent() const { return chosen_; }
+    // How long an opponent that can be told may think over one move. Ignored while not idle.
+    CommandOutcome chooseThinkingTime(std::chrono::milliseconds time);
+    std::chrono::milliseconds thinkingTime() const { return thinkingTime_; }
 
     // --- the board ------------------------------------------------------------------------
     // A left click on a point: the click's tests, the move, and in machine mode the start of the
@@ -124,9 +138,13 @@ private:
     void opponentStopped() override;
 
     void setPhase(GamePhase phase);
-    void beginOpponentTurn(MovePoint human);
+    // The chosen opponent becomes the one machine mode runs.
+    void takeChosenOpponent();
+    // After the human's move, or after the human's pass (nothing) for an opponent that answers it.
+    void beginOpponentTurn(std::optional<MovePoint> human);
     void endOpponentTurn();
-    void placeOpponentMove(MovePoint p);
+    bool refusesProposal(const Proposal& proposal);
+    void placeOpponentMove(MovePoint p, bool change);
     void opponentPasses(EngineMessage why);
 
     void walkSlice();
@@ -141,6 +159,8 @@ private:
     CClientDoc doc_;
     PlayFlags flags_;
     Opponent* opponent_ = nullptr;
+    Opponent* chosen_ = nullptr;
+    std::chrono::milliseconds thinkingTime_{1000};
     GamePhase phase_ = GamePhase::Idle;
     // Whether the board takes left clicks at all: cleared when the opponent cannot be started and
     // when the front end goes away in machine mode.

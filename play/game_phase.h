@@ -2,7 +2,7 @@
 // What the game in play is doing: idle and taking commands, or busy with the opponent or with
 // long work on the record. The phase is the one gate every command asks.
 
-#include "engine/engine_messages.h"
+#include "play/opponent.h"
 
 namespace quelda {
 
@@ -18,14 +18,15 @@ enum class GamePhase {
     LongWork,             // the walk to the end of a long record
 };
 
-// The busy text of a phase, shown where hover texts do not reach; nullptr while idle.
-inline const char* busyText(GamePhase phase) {
+// The busy text of a phase with this opponent, shown where hover texts do not reach; nullptr
+// while idle.
+inline const char* busyText(GamePhase phase, const OpponentTexts& opponent) {
     switch (phase) {
     case GamePhase::Idle: return nullptr;
-    case GamePhase::EngineStarting: return "GNU Go 正在启动……";
+    case GamePhase::EngineStarting: return opponent.starting;
     case GamePhase::EngineThinking:
-    case GamePhase::EngineSubstituting: return engine_msg::kThinking;
-    case GamePhase::EngineStopping: return "GNU Go 正在退出……";
+    case GamePhase::EngineSubstituting: return opponent.thinking;
+    case GamePhase::EngineStopping: return opponent.stopping;
     case GamePhase::LongWork: return kLongWorkText;
     }
     return nullptr;

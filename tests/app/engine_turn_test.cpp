@@ -13,7 +13,7 @@
 #include <fstream>
 #include <functional>
 
-#include "engine/engine_messages.h"
+#include "play/engine_messages.h"
 #include "engine/gnugo_opponent.h"
 #include "play/game_in_play.h"
 #include "tests/app/app_fixture.h"
@@ -135,7 +135,7 @@ TEST_F(EngineTurnTest, ASlowStartAndASlowStopTakeNoCommandAndFinishWhole) {
     hold("boardsize,quit");
     frame().runCommand(cmd::kSwitchPlayMode);
     ASSERT_EQ(game().phase(), GamePhase::EngineStarting);
-    EXPECT_EQ(frame().busyPane()->text(), QString::fromUtf8(busyText(GamePhase::EngineStarting)));
+    EXPECT_EQ(frame().busyPane()->text(), QStringLiteral("GNU Go 正在启动……"));
     tryEverything();
     frame().runCommand(cmd::kSwitchPlayMode);   // a second mode command
     valve.release();

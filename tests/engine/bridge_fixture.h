@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/engine_messages.h"
+#include "play/engine_messages.h"
 #include "engine/gnugo_opponent.h"
 #include "play/game_in_play.h"
 #include "tests/engine/fake_engine.h"

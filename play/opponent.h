@@ -1,15 +1,19 @@
 #pragma once
 // The machine opponent as the game in play sees it: something that starts on a board size, hears
-// the human's points, proposes moves and takes them back. It knows nothing of the document: the
-// game judges every proposal and records what the turn did. Every request is answered later,
-// from the event loop, through the OpponentListener, and never from inside the request itself.
+// the human's points, proposes moves for the game as it stands and takes them back. It knows
+// nothing of the document: the game judges every proposal and records what the turn did. Every
+// request is answered later, from the event loop, through the OpponentListener, and never from
+// inside the request itself.
 
+#include <chrono>
 #include <optional>
 
-#include "engine/engine_messages.h"
+#include "play/engine_messages.h"
 #include "rules/board_plane.h"
 
 namespace quelda {
+
+class GameModel;
 
 // How a request went. A request that broke carries the message the user is to see.
 struct OpponentOutcome {
@@ -28,7 +32,17 @@ struct Proposal {
     };
     Kind kind = Kind::Failed;
     MovePoint point;
+    // Failed: what broke. Pass: what the user is told, when not the engine's usual text.
     std::optional<EngineMessage> message;
+    // At a mystic turn the opponent has earned the change for: its own colour instead.
+    bool change = false;
+};
+
+// What the busy pane says while the opponent starts, thinks and stops.
+struct OpponentTexts {
+    const char* starting;
+    const char* thinking;
+    const char* stopping;
 };
 
 struct OpponentListener {
@@ -47,6 +61,15 @@ class Opponent {
 public:
     virtual ~Opponent() = default;
 
+    // The name the menus and messages use.
+    virtual const char* name() const = 0;
+    virtual OpponentTexts busyTexts() const = 0;
+    // Whether it also takes its turn after the human passes, so that two passes in a row can
+    // end the game.
+    virtual bool answersPasses() const { return false; }
+    // How long it may think over one move, for an opponent that can be told.
+    virtual void setThinkingTime(std::chrono::milliseconds time) { (void)time; }
+
     // nullptr for none; answers to requests made before are then dropped.
     virtual void setListener(OpponentListener* listener) = 0;
 
@@ -57,8 +80,9 @@ public:
     virtual void endTurn() = 0;
     // The human's move: always told as black's, whatever the cycle made of it.
     virtual void hearHumanMove(MovePoint point) = 0;
-    // Asks for the opponent's move: always as white's.
-    virtual void proposeMove() = 0;
+    // Asks for the opponent's move in `game`, whose next move is the opponent's: always white's.
+    // An opponent that keeps its own board may ignore the game.
+    virtual void proposeMove(const GameModel& game) = 0;
     // Takes back the move it proposed.
     virtual void takeBackProposal() = 0;
     // The point the game played for it instead, told as white's and taken back at once, so that

@@ -1,5 +1,5 @@
 #pragma once
-// What the engine side reports, and the fixed texts the user sees for it.
+// What the opponent reports, and the fixed texts the user sees for it.
 
 namespace quelda {
 
@@ -9,6 +9,7 @@ enum class EngineMessage {
     ReadFailed,     // no complete reply: the engine ended, stalled or flooded
     ReplyEmpty,     // the reply to genmove holds no "="
     EnginePasses,   // the engine passed or resigned, or no legal point is left for it
+    BuiltinPasses,  // the built-in opponent passed: passing does not lose it the game
 };
 
 namespace engine_msg {
@@ -27,6 +28,8 @@ inline constexpr const char* kLoadFailed = "加载程序gnogo失败!";
 // Shown in the status bar while the engine thinks.
 inline constexpr const char* kThinking = "GNU Go 正在思考……";
 
+inline constexpr const char* kBuiltinPasses = "内置引擎PASS一手。";
+
 } // namespace engine_msg
 
 inline const char* engineMessageText(EngineMessage message) {
@@ -36,13 +39,15 @@ inline const char* engineMessageText(EngineMessage message) {
     case EngineMessage::ReadFailed: return engine_msg::kReadFailed;
     case EngineMessage::ReplyEmpty: return engine_msg::kReplyEmpty;
     case EngineMessage::EnginePasses: return engine_msg::kEnginePasses;
+    case EngineMessage::BuiltinPasses: return engine_msg::kBuiltinPasses;
     }
     return "";
 }
 
 inline const char* engineMessageCaption(EngineMessage message) {
-    return message == EngineMessage::LoadFailed ? engine_msg::kStartCaption
-                                                : engine_msg::kPipeCaption;
+    return message == EngineMessage::LoadFailed || message == EngineMessage::BuiltinPasses
+               ? engine_msg::kStartCaption
+               : engine_msg::kPipeCaption;
 }
 
 } // namespace quelda
