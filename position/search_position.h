@@ -1,0 +1,104 @@
+#pragma once
+// The position a search plays on: the rules of the variant with no record behind them. It is a
+// copyable value (a search thread owns its own), it answers the click's legality tests as const
+// queries and plays a point, the conditional change or a pass exactly as the game would.
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "rules/area_count.h"
+#include "rules/board_plane.h"
+#include "rules/game_model.h"
+#include "rules/game_position.h"
+
+namespace quelda {
+
+struct SearchMove {
+    enum class Kind : uint8_t { Point, Pass };
+    Kind kind = Kind::Point;
+    MovePoint point;
+    // Play the side's own colour at a mystic turn (the conditional change), only where earned.
+    bool change = false;
+
+    static SearchMove at(MovePoint p, bool change = false) { return {Kind::Point, p, change}; }
+    static SearchMove pass() { return {Kind::Pass, {}, false}; }
+    friend bool operator==(const SearchMove&, const SearchMove&) = default;
+};
+
+// Why the click's tests refuse a point, in the order they run. ChangeNotEarned: the change was
+// asked for where the side has not earned it.
+enum class Refusal : uint8_t {
+    None, Occupied, Suicide, Ko, TighteningCapture, AttributeChangeCapture, OpponentEye,
+    OpponentTigerMouth, ChangeNotEarned
+};
+
+class SearchPosition {
+public:
+    explicit SearchPosition(const GamePosition& position);
+    explicit SearchPosition(const GameModel& game);
+
+    int boardSize() const;
+    int moveCount() const;
+    int nextMoveNumber() const { return moveCount() + 1; }
+    // Kind of the next move by its number: 1 black, -1 white, 2 mystic stone.
+    int sideToMove() const;
+    // Who decides the next move: 1 black (odd numbers), -1 white (even numbers).
+    int playerToMove() const;
+    // The conditional change may be asked for the next move.
+    bool changeAvailable() const;
+    int changePermitted() const;
+    int consecutivePasses() const { return consecutivePasses_; }
+
+    // The click's tests in their order (a point off the board is Occupied); None for a pass.
+    Refusal refusal(const SearchMove& move) const;
+    bool isLegal(const SearchMove& move) const { return refusal(move) == Refusal::None; }
+    // Every legal point of the next move, with its change variant where that is legal too, in
+    // scan order; never the pass.
+    void legalMoves(std::vector<SearchMove>& out) const;
+    // Whether the point is the mover's own one-point eye: every neighbour is the mover's colour
+    // on the base board (or the edge), and the diagonals hold fewer than two of the opponent's
+    // stones (none at the edge).
+    bool isOwnEye(MovePoint p) const;
+    // A random legal point (no change) that is not the mover's own eye; nullopt when none is left.
+    // `rng` is a uniform random bit generator.
+    template <class Rng>
+    std::optional<SearchMove> randomPlayoutMove(Rng& rng) const;
+
+    // A legal point with its settling and the permission step after it, or a pass (a pass of a
+    // single move: the cycle moves on, nothing on the boards changes).
+    void play(const SearchMove& move);
+
+    AreaCount score() const;
+    // Zobrist hash of both boards, the move number's ending and changePermitted.
+    uint64_t hash() const;
+    // The planes' codes at a point: base 0, 1, -1, 2 (4 off the board); holographic 0, 1, -1, 7.
+    int baseAt(MovePoint p) const;
+    int holoAt(MovePoint p) const;
+
+private:
+    // The empty points of the board in scan order, into `out`; returns how many.
+    int emptyPoints(MovePoint* out) const;
+    bool isPlayoutPoint(MovePoint p) const {
+        return !isOwnEye(p) && refusal(SearchMove::at(p)) == Refusal::None;
+    }
+
+    GameModel game_;
+    int consecutivePasses_ = 0;
+};
+
+template <class Rng>
+std::optional<SearchMove> SearchPosition::randomPlayoutMove(Rng& rng) const {
+    MovePoint candidates[kGridSize * kGridSize];
+    int count = emptyPoints(candidates);
+    // Draw without replacement until a point passes: most points do.
+    while (count > 0) {
+        const int i = static_cast<int>(static_cast<uint64_t>(rng()) % static_cast<uint64_t>(count));
+        const MovePoint p = candidates[i];
+        if (isPlayoutPoint(p)) return SearchMove::at(p);
+        candidates[i] = candidates[--count];
+    }
+    return std::nullopt;
+}
+
+} // namespace quelda
