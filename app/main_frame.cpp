@@ -151,7 +151,10 @@ void CMainFrame::onPhaseChanged(GamePhase phase) {
     const char* busy = game_.busyText();
     busyPane_->setText(busy ? QString::fromUtf8(busy) : QString());
     busyPane_->setVisible(busy != nullptr);
-    if (phase != GamePhase::LongWork) workProgress_->finish();
+    if (phase == GamePhase::LongWork)
+        workProgress_->begin();
+    else
+        workProgress_->finish();
     updateCommandStates();
     if (phase == GamePhase::Idle && closeWhenIdle_) {
         closeWhenIdle_ = false;

@@ -1,6 +1,7 @@
 #include "app/work_progress.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QProgressDialog>
 
 #include <algorithm>
@@ -20,12 +21,28 @@ WorkProgress::WorkProgress(QWidget& window, std::function<void()> cancel)
 
 WorkProgress::~WorkProgress() { finish(); }
 
+void WorkProgress::begin() {
+    if (active_) return;
+    active_ = true;
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    // The dialog does not take the focus from the window the user is in: Escape is heard before
+    // any widget or shortcut gets it.
+    qApp->installEventFilter(this);
+}
+
+bool WorkProgress::eventFilter(QObject* watched, QEvent* event) {
+    const bool escape = (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) &&
+                        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape;
+    if (!escape) return QObject::eventFilter(watched, event);
+    // Accepted as an override, the key comes back as a key press rather than a shortcut.
+    event->accept();
+    if (event->type() == QEvent::KeyPress && cancel_) cancel_();
+    return true;
+}
+
 void WorkProgress::report(int64_t done, int64_t total) {
     if (total <= 0) return;
-    if (!active_) {
-        active_ = true;
-        QApplication::setOverrideCursor(Qt::BusyCursor);
-    }
+    begin();
     if (!dialog_) {
         dialog_ = new QProgressDialog(QString::fromUtf8(kLongWorkText), QStringLiteral("取消"), 0,
                                       kSteps, &window_);
@@ -54,6 +71,7 @@ void WorkProgress::finish() {
     }
     if (active_) {
         active_ = false;
+        qApp->removeEventFilter(this);
         QApplication::restoreOverrideCursor();
     }
 }

@@ -26,6 +26,8 @@ GameInPlay::GameInPlay(int boardSize, Opponent* opponent)
     }
     walkTimer_.setInterval(0);
     QObject::connect(&walkTimer_, &QTimer::timeout, &walkTimer_, [this] { walkSlice(); });
+    warmTimer_.setInterval(0);
+    QObject::connect(&warmTimer_, &QTimer::timeout, &warmTimer_, [this] { warmSlice(); });
 }
 
 GameInPlay::~GameInPlay() {
@@ -37,6 +39,7 @@ void GameInPlay::close() {
     if (closed_) return;
     closed_ = true;
     walkTimer_.stop();
+    warmTimer_.stop();
     if (boardInputEnabled_ == 1 && playingMachine()) boardInputEnabled_ = 0;
     if (opponent_) opponent_->abandon();
 }
@@ -398,13 +401,28 @@ void GameInPlay::walkSlice() {
         walkTimer_.stop();
         return;
     }
-    const CClientDoc::WalkStep step = doc_.walkToEnd(kWalkSlice);
+    CClientDoc::WalkStep step;
+    runTimeSlice(sliceClock_, kSliceBudget, [&] {
+        step = doc_.walkToEnd(kWalkPart);
+        return step.finished;
+    });
     if (listener_) listener_->longWorkProgress(step.done, step.total);
     if (!step.finished) return;
     walkTimer_.stop();
     setPhase(GamePhase::Idle);
     positionChanged();
     if (!step.message.empty()) showMessage(kRuleMessageCaption, step.message.c_str());
+}
+
+void GameInPlay::startWarming() {
+    // A longer record's End is long work, which replays in slices of its own.
+    if (static_cast<int64_t>(doc_.moveList().size()) < kLongWalk) warmTimer_.start();
+}
+
+void GameInPlay::warmSlice() {
+    // Only while nothing else runs; work that starts meanwhile warms what it needs itself.
+    if (!idle() || runTimeSlice(sliceClock_, kSliceBudget, [&] { return doc_.warmReplay(kWalkPart); }))
+        warmTimer_.stop();
 }
 
 void GameInPlay::cancelLongWork() {
@@ -427,7 +445,10 @@ CommandOutcome GameInPlay::newGame() {
 FileResult GameInPlay::openRecord(const std::string& path) {
     if (!idle()) return refusedWhileBusy();
     FileResult result = doc_.openRecord(path);
-    if (result.ok) fitBoardToRecord();
+    if (result.ok) {
+        fitBoardToRecord();
+        startWarming();
+    }
     // Also a failed load may have replaced the game (by a new one).
     positionChanged();
     return result;
@@ -451,6 +472,7 @@ FileResult GameInPlay::importSgf(const std::string& path) {
     if (!idle()) return refusedWhileBusy();
     const size_t entriesBefore = doc_.moveList().size();
     FileResult result = doc_.importSgf(path);
+    if (result.ok) startWarming();
     if (result.ok && listener_)
         listener_->movesImported(static_cast<int>(doc_.moveList().size() - entriesBefore));
     positionChanged();

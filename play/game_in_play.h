@@ -18,6 +18,7 @@
 #include "play/opponent.h"
 #include "play/play_flags.h"
 #include "play/play_listener.h"
+#include "play/time_slice.h"
 #include "record/client_doc.h"
 #include "record/file_result.h"
 
@@ -124,9 +125,12 @@ public:
     // The substitute search draws from one generator, seeded once; tests fix the seed.
     void setRandomSeed(unsigned seed) { random_.seed(seed); }
 
-    // How many entries a walk replays in one slice, and from how many on a walk is long work.
-    static constexpr int kWalkSlice = 4096;
+    // A walk replays parts of this many entries, as many as one slice's time allows (some
+    // 2 ms a part on 19 x 19), and from this many entries on it is long work.
+    static constexpr int kWalkPart = 64;
     static constexpr int kLongWalk = 20'000;
+    // The clock that bounds the slices of long work; tests put in one of their own.
+    void setSliceClock(SliceClock clock) { sliceClock_ = std::move(clock); }
 
 private:
     // OpponentListener: the opponent's answers drive the phases.
@@ -148,6 +152,9 @@ private:
     void opponentPasses(EngineMessage why);
 
     void walkSlice();
+    // After a record arrives: End and the first move there are made cheap in idle-time slices.
+    void startWarming();
+    void warmSlice();
     void showMessage(const char* caption, const char* text);
     void showEngineMessage(const std::optional<EngineMessage>& message);
     // Shows the message when `entries` more record entries would make the record too long.
@@ -170,6 +177,8 @@ private:
     bool closed_ = false;
     PlayListener* listener_ = nullptr;
     QTimer walkTimer_;
+    QTimer warmTimer_;
+    SliceClock sliceClock_ = steadySliceClock();
     std::mt19937 random_;
 };
 

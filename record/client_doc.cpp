@@ -165,6 +165,18 @@ void CClientDoc::makeRoomToPlay() {
     if (moveList().capacity() == moveList().size()) reserveRecord(moveList().size() + moveList().size() / 4 + 16);
 }
 
+bool CClientDoc::warmReplay(int64_t budget) {
+    const int part = static_cast<int>(std::clamp<int64_t>(budget, 1, INT_MAX));
+    try {
+        const bool memoWarm = replayMemo_.warm(*this, part);
+        return advanceKoReplay(part) >= static_cast<int>(moveList().size()) && memoWarm;
+    } catch (const std::exception&) {
+        replayMemo_.clear();
+        clearKoReplay();
+        return true;
+    }
+}
+
 FileResult CClientDoc::goToEnd() {
     return guarded([&] {
         replayMemo_.goToEnd(*this, progress_);

@@ -65,6 +65,11 @@ public:
     };
     WalkStep walkToEnd(int64_t budget);
 
+    // Makes reaching the end cheap ahead of time, at most `budget` entries of replay now; the
+    // position shown stays as it is. True once there is nothing more to do (also when memory
+    // ran out: the memos then start again when asked).
+    bool warmReplay(int64_t budget);
+
     // Told how far opening a large file (bytes) or a long replay (entries: reaching the end,
     // a step that replays much of the record) has come, so that a window can show it is busy.
     // Called every few thousand entries from inside the command, which is not finished: the

@@ -226,6 +226,13 @@ WalkStep ReplayMemo::walkToEnd(GameModel& game, int64_t budget, const ProgressOb
     return {game.moveCount_, end, game.moveCount_ >= end};
 }
 
+bool ReplayMemo::warm(const GameModel& game, int budget) {
+    const int end = static_cast<int>(game.moveList_.size());
+    sync(game);
+    extendTo(std::min<int64_t>(end, int64_t(replayed_) + std::max(budget, 1)), {});
+    return replayed_ >= end;
+}
+
 void ReplayMemo::goToEnd(GameModel& game, const ProgressObserver& progress) {
     while (!walkToEnd(game, INT64_MAX, progress).finished) {
     }

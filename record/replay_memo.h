@@ -51,6 +51,10 @@ public:
     // gives.
     WalkStep walkToEnd(GameModel& game, int64_t budget, const ProgressObserver& progress = {});
 
+    // Replays ahead towards the end of the game's record, at most `budget` entries now, without
+    // touching the game, so that reaching the end later costs little. True once it is there.
+    bool warm(const GameModel& game, int budget);
+
     void clear();
     // Storage the kept positions take.
     size_t memoryBytes() const;

@@ -1,6 +1,7 @@
-// Long work in the window: the walk to the end of a long record runs in slices from the event
-// loop with a progress dialog and the busy cursor; nothing else acts on the game meanwhile; the
-// dialog's cancel stops the walk at a whole position; nothing is left behind afterwards.
+// Long work in the window: the walk to the end of a long record runs in slices bounded by time
+// from the event loop, with a progress dialog and the busy cursor; nothing else acts on the game
+// meanwhile; Escape wherever the focus is and the dialog's cancel stop the walk at a whole
+// position; nothing is left behind afterwards.
 
 #include <QApplication>
 #include <QFileInfo>
@@ -10,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <vector>
+
 #include "app/work_progress.h"
 #include "play/game_in_play.h"
 #include "tests/app/app_fixture.h"
@@ -17,6 +21,81 @@
 
 namespace quelda::test {
 namespace {
+
+using namespace std::chrono_literals;
+
+TEST(TimeSlice, RunsPartsUntilTheWorkIsWholeOrTheBudgetIsSpent) {
+    struct Case {
+        const char* name;
+        std::chrono::microseconds partTakes;
+        int partsToWhole;
+        int partsRun;
+        bool whole;
+    };
+    const Case cases[] = {
+        {"parts of 1 ms: eight of them", 1ms, 1000, 8, false},
+        {"parts of 3 ms: three, the last one past the budget", 3ms, 1000, 3, false},
+        {"one part longer than the budget still runs", 20ms, 1000, 1, false},
+        {"work that is whole sooner ends there", 1ms, 3, 3, true},
+        {"parts that take no time: bounded by nothing but the work", 0ms, 100'000, 100'000, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::chrono::steady_clock::time_point now{};
+        int parts = 0;
+        const bool whole = runTimeSlice([&] { return now; }, kSliceBudget, [&] {
+            now += c.partTakes;
+            return ++parts == c.partsToWhole;
+        });
+        EXPECT_EQ(parts, c.partsRun);
+        EXPECT_EQ(whole, c.whole);
+    }
+}
+
+// Reports of the walk's progress: one a slice.
+struct ProgressRecorder : PlayListener {
+    void showMessage(const std::string&, const std::string&) override {}
+    void longWorkProgress(int64_t done, int64_t total) override { reports.push_back({done, total}); }
+    std::vector<std::pair<int64_t, int64_t>> reports;
+};
+
+TEST(WalkSlices, AreBoundedByTheClockNotByACount) {
+    struct Case {
+        const char* name;
+        std::chrono::milliseconds perRead;   // how far the clock moves each time it is read
+        int64_t firstSlice;                  // entries the first slice reaches; 0: the whole walk
+    };
+    const Case cases[] = {
+        {"a clock past the budget at every read: one part a slice", 10ms, GameInPlay::kWalkPart},
+        {"2 ms a read: four parts a slice", 2ms, 4 * GameInPlay::kWalkPart},
+        {"a clock that stands still: the whole walk in one slice", 0ms, 0},
+    };
+    QTemporaryDir dir;
+    const std::string file = dir.filePath(QStringLiteral("passes.dvk")).toStdString();
+    const MoveList passes(3 * GameInPlay::kLongWalk, MovePoint{99, 99});
+    {
+        const Bytes bytes = encodeRecord(passes);
+        QFile out(QString::fromStdString(file));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size()));
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameInPlay game(9);
+        ProgressRecorder recorder;
+        game.setListener(&recorder);
+        std::chrono::steady_clock::time_point now{};
+        game.setSliceClock([&] { return now += c.perRead; });
+        ASSERT_TRUE(game.openRecord(file).ok);
+        game.navigate(Navigation::ToEnd);
+        ASSERT_TRUE(runEventsUntil([&] { return game.idle(); }));
+        ASSERT_FALSE(recorder.reports.empty());
+        const int64_t total = static_cast<int64_t>(passes.size());
+        EXPECT_EQ(recorder.reports.front().first, c.firstSlice ? c.firstSlice : total);
+        EXPECT_EQ(recorder.reports.back().first, total);
+        EXPECT_EQ(game.document().moveCount(), total);
+    }
+}
 
 TEST(WorkProgress, ShowsHowFarTheWorkIsCancelsAndLeavesNothingBehind) {
     QWidget window;
@@ -95,6 +174,31 @@ TEST_F(LongWalkTest, InputDuringTheWalkIsDroppedAndCancelStopsAtAWholePosition) 
     EXPECT_EQ(doc().moveList(), record) << "the record stays whole";
     EXPECT_EQ(doc().moveCount(), 0) << "Home after the cancel";
     EXPECT_EQ(QFileInfo(file).size(), sizeBefore);
+}
+
+TEST_F(LongWalkTest, EscapeStopsTheWalkWhereverTheKeyboardFocusIs) {
+    ASSERT_TRUE(frame().fileCommands().openRecordFile(longRecord()));
+    const int end = static_cast<int>(doc().moveList().size());
+    struct Case {
+        const char* name;
+        QWidget* focus;
+    };
+    const Case cases[] = {{"the main window", &frame()}, {"the board", &view()}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        key(Qt::Key_Home);
+        frame().runCommand(cmd::kToEnd);
+        // The first slice, and the dialog with it: it does not take the focus.
+        QCoreApplication::processEvents();
+        ASSERT_EQ(app.game().phase(), GamePhase::LongWork);
+        c.focus->setFocus();
+        QTest::keyClick(c.focus, Qt::Key_Escape);
+        EXPECT_TRUE(app.game().idle());
+        EXPECT_LT(doc().moveCount(), end) << "stopped short of the end";
+        // Escape belongs to the work only while it runs.
+        QTest::keyClick(c.focus, Qt::Key_Escape);
+        EXPECT_TRUE(app.game().idle());
+    }
 }
 
 TEST_F(LongWalkTest, ClosingTheWindowStopsTheWalkAndCloses) {

@@ -72,6 +72,9 @@ TEST(ReplayMemo, StepsAndGoingToTheEndMatchTheLiteralReplay) {
     reference::switchRemovalOn(literalState);
     workload::PointPicker picker(23);
     for (int step = 0; step < 1500; ++step) {
+        // Now and then the memo runs ahead while the position shown stays, as in idle time after
+        // a record opens.
+        if (picker.percent() < 10) memo.warm(fast, 1 + picker.percent() % 8);
         const int what = picker.percent();
         const int entries = static_cast<int>(fast.moveList().size());
         const char* command = "";
