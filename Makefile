@@ -14,7 +14,7 @@ PACKAGE_PACKAGES := cmake g++ make pkg-config qt6-base-dev libgl-dev libx11-dev 
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: deps configure build run test package bench diffsoak soak fuzz sanitize clean
+.PHONY: deps configure build run test package bench frames diffsoak soak fuzz sanitize clean
 
 deps:
 	@missing=""; for p in $(PACKAGES) $(EXTRA_PACKAGES); do \
@@ -59,6 +59,12 @@ package:
 bench: configure
 	cmake --build $(BUILD) -j $(JOBS) --target quelda-bench
 	QT_QPA_PLATFORM=offscreen ./$(BUILD)/bench/quelda-bench $(BENCH_ARGS)
+
+# The window's longest frames (the time its thread stays away from the event loop) while it does
+# its slow work, under the offscreen platform (see README).
+frames: configure
+	cmake --build $(BUILD) -j $(JOBS) --target quelda-frameprobe fake_gtp
+	./$(BUILD)/tools/frameprobe/quelda-frameprobe --engine ./$(BUILD)/tests/engine/fake_gtp/fake_gtp
 
 # The differential test of the fast rules against the literal ones, DIFF_SCALE times as long as
 # in make test.

@@ -1,0 +1,47 @@
+#include "tools/frameprobe/frame_meter.h"
+
+#include <algorithm>
+#include <ctime>
+
+namespace quelda::probe {
+
+namespace {
+
+int64_t nowNs(clockid_t clock) {
+    timespec t{};
+    clock_gettime(clock, &t);
+    return int64_t(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+}
+
+} // namespace
+
+FrameMeter::FrameMeter() {
+    timer_.setInterval(0);
+    timer_.setTimerType(Qt::PreciseTimer);
+    connect(&timer_, &QTimer::timeout, this, &FrameMeter::tick);
+}
+
+void FrameMeter::start() {
+    figures_ = {};
+    lastWallNs_ = nowNs(CLOCK_MONOTONIC);
+    lastCpuNs_ = nowNs(CLOCK_THREAD_CPUTIME_ID);
+    timer_.start();
+}
+
+void FrameMeter::tick() {
+    const int64_t wall = nowNs(CLOCK_MONOTONIC);
+    const int64_t cpu = nowNs(CLOCK_THREAD_CPUTIME_ID);
+    figures_.longestMs = std::max(figures_.longestMs, double(wall - lastWallNs_) / 1e6);
+    figures_.longestCpuMs = std::max(figures_.longestCpuMs, double(cpu - lastCpuNs_) / 1e6);
+    ++figures_.passes;
+    lastWallNs_ = wall;
+    lastCpuNs_ = cpu;
+}
+
+FrameFigures FrameMeter::stop() {
+    tick();
+    timer_.stop();
+    return figures_;
+}
+
+} // namespace quelda::probe

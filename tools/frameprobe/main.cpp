@@ -1,0 +1,168 @@
+// quelda-frameprobe: the real window under the offscreen platform, with the longest time its
+// thread stays away from the event loop while it does the slow things a user asks for: the walk
+// to the end of a long record, a resize to twice the size, End on a 300-move 19 x 19 record just
+// opened, a click at move 300 and a whole turn of a scripted engine.
+//
+//   quelda-frameprobe --engine build/tests/engine/fake_gtp/fake_gtp [--entries 1000000]
+
+#include <QApplication>
+#include <QDir>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "app/client_app.h"
+#include "app/command_ids.h"
+#include "app/main_frame.h"
+#include "engine/gnugo_opponent.h"
+#include "play/board_geometry.h"
+#include "play/game_in_play.h"
+#include "res/image_numbers.h"
+#include "rules/move_flow.h"
+#include "tools/frameprobe/probe_records.h"
+#include "tools/frameprobe/probe_script.h"
+#include "view/client_view.h"
+
+namespace quelda::probe {
+namespace {
+
+constexpr double kFrameMs = 16.0;
+// A user's pause between opening a record and the next command.
+constexpr int kReactionMs = 250;
+
+struct Options {
+    std::string engine;
+    int entries = 1'000'000;
+};
+
+Options readOptions(int argc, char** argv) {
+    Options options;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string name = argv[i];
+        if (name == "--engine") options.engine = argv[i + 1];
+        else if (name == "--entries") options.entries = std::atoi(argv[i + 1]);
+    }
+    return options;
+}
+
+std::string loadAverage() {
+    std::ifstream in("/proc/loadavg");
+    std::string one, five, fifteen;
+    in >> one >> five >> fifteen;
+    return one + " " + five + " " + fifteen;
+}
+
+// A screen with room for the window at twice its size.
+void useLargeOffscreenScreen(const QTemporaryDir& dir) {
+    const QString config = dir.filePath(QStringLiteral("screen.json"));
+    std::ofstream(config.toStdString())
+        << R"({"screens": [{"name": "probe", "x": 0, "y": 0, "width": 2560, "height": 1600, "logicalDpi": 96}]})";
+    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toUtf8());
+}
+
+// The first empty point a click takes, tested on a copy of the game.
+MovePoint playablePoint(const GameModel& game) {
+    for (int column = 1; column <= game.boardSize(); ++column)
+        for (int row = 1; row <= game.boardSize(); ++row) {
+            GameModel trial = game;
+            if (game.displayBoard().at(column, row) == kEmpty && !refusesSubstitutePoint(trial, {column, row}))
+                return {column, row};
+        }
+    return {1, 1};
+}
+
+// A press and release on the point's centre, queued as the window system would hand them over.
+void clickPoint(CClientView& view, MovePoint p) {
+    const CellRect cell = cellRect(view.document().boardSize(), p.column, p.row);
+    const double scale = view.viewScale();
+    const QPointF at((cell.left + cell.right) / 2.0 * scale, (cell.top + cell.bottom) / 2.0 * scale);
+    const QPointF global = view.mapToGlobal(at);
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+        QCoreApplication::postEvent(&view, new QMouseEvent(type, at, global, Qt::LeftButton,
+                                                           type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                                                           Qt::NoModifier));
+}
+
+int run(int argc, char** argv) {
+    const Options options = readOptions(argc, argv);
+    QTemporaryDir dir;
+    useLargeOffscreenScreen(dir);
+    QApplication application(argc, argv);
+    const std::string folder = dir.path().toStdString();
+    const std::string played = writePlayedRecord(folder, 300);
+    const std::string longRecord = writeRandomRecord(folder, options.entries);
+    const std::string loadBefore = loadAverage();
+
+    CClientApp app;
+    CMainFrame& frame = app.frame();
+    CClientView& view = frame.view();
+    int messages = 0;
+    view.messagePresenter = [&](const QString&, const QString& text) {
+        ++messages;
+        std::cerr << "message: " << text.toStdString() << '\n';
+    };
+    frame.prompts.askSaveChanges = [](const QString&) { return SaveAnswer::No; };
+    frame.prompts.showFileMessage = [](const QString& text) { std::cerr << "file: " << text.toStdString() << '\n'; };
+    if (!options.engine.empty()) app.opponent().setProgram(options.engine);
+    app.start(QStringList{QStringLiteral("quelda-frameprobe")});
+    app.showWindow();
+    const QSize firstSize = frame.size();
+    GameInPlay& game = app.game();
+    const CClientDoc& doc = app.document();
+    const auto idle = [&] { return game.idle(); };
+    int countBefore = 0;
+    const auto click = [&] {
+        countBefore = doc.moveCount();
+        clickPoint(view, playablePoint(doc));
+    };
+
+    std::vector<Step> steps = {
+        {"window shown, idle", 500, {}, {}},
+        {"resize to twice the size", 0, [&] { frame.resize(firstSize * 2); },
+         [&] { return view.lastFrame().width() >= 2 * kBoardImageSide; }},
+        {"resize back", 100, [&] { frame.resize(firstSize); },
+         [&] { return view.lastFrame().width() < 2 * kBoardImageSide; }},
+        {"open a 300-move 19x19 record", 100, [&] { frame.fileCommands().openRecordFile(played); }, {}},
+        {"End on it just opened", kReactionMs, [&] { frame.runCommand(cmd::kToEnd); },
+         [&] { return doc.moveCount() == static_cast<int>(doc.moveList().size()); }},
+        {"click at move 300", 100, click, [&] { return doc.moveCount() > countBefore || messages > 0; }},
+    };
+    if (!options.engine.empty()) {
+        steps.push_back({"engine start", 100, [&] { frame.runCommand(cmd::kSwitchPlayMode); }, idle});
+        steps.push_back({"whole engine turn", 100, click,
+                         [&] { return idle() && doc.moveCount() >= countBefore + 2; }});
+        steps.push_back({"engine stop", 100, [&] { frame.runCommand(cmd::kSwitchPlayMode); }, idle});
+    }
+    steps.push_back({"open the long record", 100, [&] { frame.fileCommands().openRecordFile(longRecord); }, {}});
+    steps.push_back({"walk to its end", kReactionMs, [&] { frame.runCommand(cmd::kToEnd); },
+                     [&] { return idle() && doc.moveCount() == static_cast<int>(doc.moveList().size()); }});
+
+    int exitCode = 0;
+    ProbeScript script(std::move(steps), 600'000);
+    script.run([&](const std::vector<StepFigures>& figures) {
+        std::printf("load average before: %s, after: %s (%d processors)\n", loadBefore.c_str(),
+                    loadAverage().c_str(), QThread::idealThreadCount());
+        std::printf("%-32s %12s %12s %8s %10s\n", "step", "longest ms", "cpu ms", "passes", "took ms");
+        for (const StepFigures& f : figures) {
+            std::printf("%-32s %12.1f %12.1f %8lld %10.0f%s\n", f.name.c_str(), f.frames.longestMs,
+                        f.frames.longestCpuMs, static_cast<long long>(f.frames.passes), f.durationMs,
+                        f.finished ? "" : "  (did not finish)");
+            if (!f.finished) exitCode = 1;
+        }
+        std::printf("a frame is %.0f ms; record: %d entries\n", kFrameMs, options.entries);
+        QCoreApplication::quit();
+    });
+    QApplication::exec();
+    return exitCode;
+}
+
+} // namespace
+} // namespace quelda::probe
+
+int main(int argc, char** argv) { return quelda::probe::run(argc, argv); }
