@@ -27,6 +27,7 @@
 #include "res/image_numbers.h"
 #include "res/resources.h"
 #include "view/client_view.h"
+#include "view/picture_warming.h"
 
 namespace quelda {
 
@@ -124,6 +125,8 @@ void CMainFrame::showEvent(QShowEvent* event) {
     fitToScreen(QSize());
     // The window manager's frame is known once the window is on screen.
     QTimer::singleShot(0, this, &CMainFrame::keepFrameOnScreen);
+    // Other boards and twice the size are drawn from pictures a worker decodes meanwhile.
+    decodePicturesAhead();
 }
 
 void CMainFrame::keepFrameOnScreen() {

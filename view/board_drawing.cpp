@@ -37,6 +37,12 @@ void drawMarker(QPainter& painter, int boardSize, MovePoint point) {
     painter.fillRect(cell.left + side - 1, cell.top, 1, side, kMarkerColour);
 }
 
+// The device pixels `side` logical pixels cover at `ratio`, both ways.
+QSize devicePixels(int side, qreal ratio) {
+    const int pixels = qRound(side * ratio);
+    return {pixels, pixels};
+}
+
 } // namespace
 
 qreal drawingPixelRatio(const QPainter& painter) {
@@ -82,7 +88,8 @@ void drawBoardPicture(QPainter& painter, const GameModel& game, int mysticPatter
 
     painter.save();
     painter.setClipRect(0, 0, kBoardImageSide, kBoardImageSide);
-    const QImage board = boardPicture(*set, ratio);
+    // Scaled once for the window's size, not by the painter at every repaint.
+    const QImage board = pictureAtSize(boardPicture(*set, ratio), devicePixels(kBoardImageSide, ratio));
     if (!board.isNull())
         painter.drawImage(QRect(0, 0, kBoardImageSide, kBoardImageSide), board);
 
@@ -91,7 +98,7 @@ void drawBoardPicture(QPainter& painter, const GameModel& game, int mysticPatter
         for (int row = 1; row <= kVisitedLines; ++row) {
             const int picture = stonePictureFor(*set, mysticPattern, game.displayBoard().at(column, row));
             if (picture == 0) continue;
-            const QImage stone = maskedStonePicture(*set, picture, ratio);
+            const QImage stone = pictureAtSize(maskedStonePicture(*set, picture, ratio), devicePixels(set->pitch, ratio));
             if (stone.isNull()) continue;
             const CellRect cell = cellRect(game.boardSize(), column, row);
             painter.drawImage(QRect(cell.left, cell.top, set->pitch, set->pitch), stone);
@@ -111,7 +118,8 @@ void drawNextStoneHint(QPainter& painter, const GameModel& game, int mysticPatte
     if (!set || !game.isBoardPoint(point)) return;
     const int picture = stonePictureFor(*set, mysticPattern, displayCode);
     if (picture == 0) return;
-    const QImage stone = maskedStonePicture(*set, picture, drawingPixelRatio(painter));
+    const qreal ratio = drawingPixelRatio(painter);
+    const QImage stone = pictureAtSize(maskedStonePicture(*set, picture, ratio), devicePixels(set->pitch, ratio));
     if (stone.isNull()) return;
     const CellRect cell = cellRect(game.boardSize(), point.column, point.row);
     painter.save();

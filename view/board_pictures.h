@@ -4,6 +4,9 @@
 
 #include <QImage>
 
+#include <memory>
+#include <vector>
+
 #include "res/image_numbers.h"
 
 namespace quelda {
@@ -23,6 +26,20 @@ QImage maskedStonePicture(const BoardImageSet& set, int stoneNumber, qreal devic
 
 // The picture file of a number at a scale, as a Qt resource path.
 QString picturePath(int number, int scale);
+
+// The picture as drawn into `devicePixels` of the surface: the picture itself when it has that
+// size, otherwise a smooth copy scaled once for that size and kept until the picture is asked for
+// at another size, so that repaints at one window size do not scale it again.
+QImage pictureAtSize(const QImage& picture, QSize devicePixels);
+// How many scaled copies pictureAtSize has made so far.
+int scaledPictureCount();
+
+// Pictures decoded on another thread: decodePictures touches no kept picture, keepPictures files
+// them on the window's thread (those kept already stay; a batch decoded before
+// forgetBoardPictures is dropped).
+struct PictureBatch;
+std::shared_ptr<PictureBatch> decodePictures(const BoardImageSet& set, const std::vector<int>& stones, int scale);
+void keepPictures(const PictureBatch& batch);
 
 // Drops every kept picture (tests that swap resources use it).
 void forgetBoardPictures();

@@ -96,6 +96,35 @@ TEST_F(ViewTest, BoardAndOutlineAreDrawnAtTheViewsScale) {
     EXPECT_EQ(colourAt(lastShown(), 329, 300), kMarkerRed);
 }
 
+TEST_F(ViewTest, PicturesAreScaledOnceForEachSizeTheyAreShownAt) {
+    play(5, 5);
+    play(3, 3);
+    struct Case {
+        double scale;
+        bool scalesPictures;
+    };
+    const Case cases[] = {
+        {1.5, true},     // the sharper pictures, scaled down
+        {1.5, false},    // a repaint at the same size uses the copies
+        {1.25, true},    // the plain pictures, scaled up
+        {2.0, false},    // the sharper pictures at their own size
+        {1.5, false},    // the copies of the sharper pictures are still there
+        {1.25, false},   // and those of the plain ones
+        {1.75, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scale);
+        view.resize((QSizeF(view.sizeHint()) * c.scale).toSize());
+        ASSERT_DOUBLE_EQ(view.viewScale(), c.scale);
+        const int before = scaledPictureCount();
+        view.repaint();
+        EXPECT_EQ(scaledPictureCount() != before, c.scalesPictures);
+    }
+    // Drawn from the copies, the last move's outline still runs along its cell's edge
+    // (picture pixel 150 of the cell at 3-3).
+    EXPECT_EQ(colourAt(lastShown(), int(150 * 1.75) + 1, int(180 * 1.75)), kMarkerRed);
+}
+
 TEST_F(ViewTest, AFaintNextStoneFollowsTheCursorOverEmptyPointsWhileTheBoardTakesClicks) {
     play(5, 5);
     const auto hover = [this](MovePoint p) {

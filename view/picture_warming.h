@@ -1,0 +1,11 @@
+#pragma once
+// The board and stone pictures of every board size at both scales, decoded on a worker thread
+// once the window is up: the first paint on another board or at twice the size then finds them
+// ready instead of decoding large pictures on the window's thread.
+
+namespace quelda {
+
+// Starts the decoding once per run; the results are filed from the window's event loop.
+void decodePicturesAhead();
+
+} // namespace quelda
