@@ -3,12 +3,14 @@
 // copyable value (a search thread owns its own), it answers the click's legality tests as const
 // queries and plays a point, the conditional change or a pass exactly as the game would.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
 
 #include "rules/area_count.h"
 #include "rules/board_plane.h"
+#include "position/flat_strings.h"
 #include "rules/game_model.h"
 #include "rules/game_position.h"
 
@@ -38,8 +40,8 @@ public:
     explicit SearchPosition(const GamePosition& position);
     explicit SearchPosition(const GameModel& game);
 
-    int boardSize() const;
-    int moveCount() const;
+    int boardSize() const { return g_.size; }
+    int moveCount() const { return moveCount_; }
     int nextMoveNumber() const { return moveCount() + 1; }
     // Kind of the next move by its number: 1 black, -1 white, 2 mystic stone.
     int sideToMove() const;
@@ -47,7 +49,7 @@ public:
     int playerToMove() const;
     // The conditional change may be asked for the next move.
     bool changeAvailable() const;
-    int changePermitted() const;
+    int changePermitted() const { return changePermitted_; }
     int consecutivePasses() const { return consecutivePasses_; }
 
     // The click's tests in their order (a point off the board is Occupied); None for a pass.
@@ -56,9 +58,7 @@ public:
     // Every legal point of the next move, with its change variant where that is legal too, in
     // scan order; never the pass.
     void legalMoves(std::vector<SearchMove>& out) const;
-    // Whether the point is the mover's own one-point eye: every neighbour is the mover's colour
-    // on the base board (or the edge), and the diagonals hold fewer than two of the opponent's
-    // stones (none at the edge).
+    // Whether the point is the eye of the player to move that playouts leave alone (own_eye.h).
     bool isOwnEye(MovePoint p) const;
     // A random legal point (no change) that is not the mover's own eye; nullopt when none is left.
     // `rng` is a uniform random bit generator.
@@ -82,9 +82,65 @@ private:
     bool isPlayoutPoint(MovePoint p) const {
         return !isOwnEye(p) && refusal(SearchMove::at(p)) == Refusal::None;
     }
+    int cellOf(MovePoint p) const { return g_.cell(p.column, p.row); }
+    bool onBoard(MovePoint p) const { return isOnBoard(g_.size, p.column, p.row); }
 
-    GameModel game_;
+    // --- the click's tests ---
+    bool isSuicide(int colour, int cell) const;
+    bool isKo(int cell) const;
+    bool isTighteningCapture(int cell) const;
+    bool isAttributeChangeCapture(int cell) const;
+
+    // --- placement and settling ---
+    void placeStone(int cell, bool change);
+    void setBase(int cell, int8_t code);
+    void setHolo(int cell, int8_t code);
+    // One capture pass over the black and white base strings without a liberty, in the order
+    // their list holds them; `afterStone` is the cell just played, whose string is last.
+    // Returns whether it took any.
+    bool capturePass(int afterStone, bool onlyAround);
+    void captureBaseString(int root);
+    // Mystic groups take the colours their neighbours give them; true when a base code changed.
+    bool attributeMysticGroups();
+    bool anyBlackOrWhiteWithoutLiberty() const;
+    bool leavesStringInAtari(int ending, int cell) const;
+
+    // --- the ko test's replay ---
+    struct KoReplay {
+        flat::Board board;
+        flat::FlatStrings strings;
+        uint32_t stamp = 0;
+        uint64_t hash = 0;
+        // A move of the replay: the move number's code at the cell, the string update and the
+        // capture pass (a cell still holding a stone loses its string first).
+        void play(const flat::Geometry& g, int cell, int8_t code);
+    };
+
+    flat::Geometry g_;
+    flat::Board base_;
+    flat::Board holo_;
+    flat::FlatStrings baseStrings_;
+    flat::FlatStrings holoStrings_;
+    int moveCount_ = 0;
+    int changePermitted_ = 0;
     int consecutivePasses_ = 0;
+    int mysticStones_ = 0;
+    uint64_t boardHash_ = 0;
+    // The order of the base list the next capture pass walks: the rebuild's scan order with the
+    // last move's string at the tail (Settled), the bare scan order the attribute-change trial
+    // of a mystic turn leaves (Scanned), or the order of a list installed from outside (Given).
+    enum class ListOrder : uint8_t { Settled, Scanned, Given };
+    ListOrder order_ = ListOrder::Settled;
+    int tail_ = -1;
+    std::array<int16_t, flat::kMaxCells> givenRank_;
+    // A black or white base string stands without a liberty (the second attribution of a move
+    // can leave one, which the next capture pass takes).
+    bool strandedString_ = false;
+    // The ko test's data: the replay after every move on the board, and after all but the last.
+    KoReplay ko_;
+    flat::Board koBefore_;
+    uint64_t koBeforeHash_ = 0;
+    bool lastWasPass_ = false;
 };
 
 template <class Rng>

@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <random>
 #include <sstream>
 #include <string>
 
+#include "position/rule_faults.h"
 #include "position/search_position.h"
 #include "record/navigation.h"
 #include "rules/area_count.h"
@@ -129,14 +131,56 @@ std::string playBoth(const GameCase& g) {
     return "";
 }
 
+const GameCase kGames[] = {
+    {9, 11, 160, -1}, {9, 12, 160, 57}, {9, 13, 120, 30}, {9, 14, 250, 140},
+    {13, 21, 160, 83}, {13, 22, 250, -1},
+    {19, 31, 140, -1}, {19, 32, 320, 201},
+};
+
+// QUELDA_DIFF_SCALE=n plays every game with n seeds (make diffsoak).
+int scale() {
+    const char* text = std::getenv("QUELDA_DIFF_SCALE");
+    return text ? std::max(1, std::atoi(text)) : 1;
+}
+
 TEST(SearchPositionDifferential, AgreesWithTheGameAfterEveryMove) {
-    const GameCase cases[] = {
-        {9, 11, 160, -1}, {9, 12, 160, 57}, {9, 13, 120, 30},
-        {13, 21, 160, 83},
-        {19, 31, 140, -1},
+    for (int round = 0; round < scale(); ++round)
+        for (GameCase g : kGames) {
+            g.seed += 1000u * static_cast<unsigned>(round);
+            EXPECT_EQ(playBoth(g), "") << g.boardSize << "x" << g.boardSize << " seed " << g.seed;
+        }
+}
+
+// The same games must catch a fault in any one rule of the position.
+TEST(SearchPositionDifferential, CatchesAFaultInEachRule) {
+    using position_faults::Fault;
+    struct Injected {
+        Fault fault;
+        const char* disagreement;   // the start of what the comparison reports
     };
-    for (const GameCase& g : cases)
-        EXPECT_EQ(playBoth(g), "") << g.boardSize << "x" << g.boardSize << " seed " << g.seed;
+    const Injected cases[] = {
+        {Fault::CaptureSkipsOpponent, "boards"},
+        {Fault::AttributionTieIgnored, "boards"},
+        {Fault::EyeRegionEmptyPointsIgnored, "boards"},
+        {Fault::KoNeverHolds, "verdict"},
+        {Fault::SuicideNeverHolds, "verdict"},
+        {Fault::TighteningOwnStringsIgnored, "verdict"},
+        {Fault::AttributeChangeNeverHolds, "verdict"},
+        {Fault::OpponentEyeNeverHolds, "verdict"},
+        {Fault::TigerMouthNeverHolds, "verdict"},
+        {Fault::PermissionForWrongColour, "changePermitted"},
+    };
+    struct Restore {
+        ~Restore() { position_faults::injected = Fault::None; }
+    } restore;
+    for (const Injected& c : cases) {
+        position_faults::injected = c.fault;
+        std::string found;
+        for (const GameCase& g : kGames)
+            if (found = playBoth(g); !found.empty()) break;
+        EXPECT_EQ(found.rfind(c.disagreement, 0), 0u)
+            << "fault " << static_cast<int>(c.fault) << ": expected '" << c.disagreement << "', got '" << found << "'";
+    }
 }
 
 } // namespace

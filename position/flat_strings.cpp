@@ -1,0 +1,162 @@
+#include "position/flat_strings.h"
+
+#include <utility>
+
+namespace quelda::flat {
+
+CellMarks& threadMarks() {
+    thread_local CellMarks marks;
+    return marks;
+}
+
+namespace {
+bool isStone(int8_t v) { return v != 0 && v != kBorder; }
+} // namespace
+
+void FlatStrings::clear() { id_.fill(-1); }
+
+void FlatStrings::rebuild(const Board& board, const Geometry& g) {
+    clear();
+    int16_t stack[kMaxCells];
+    for (int c = g.stride; c < g.cells() - g.stride; ++c) {
+        const int8_t v = board[c];
+        if (!isStone(v) || id_[c] >= 0) continue;
+        // Flood the string from its first cell in scan order, linking its cells into a ring.
+        int top = 0, count = 0;
+        stack[top++] = static_cast<int16_t>(c);
+        id_[c] = static_cast<int16_t>(c);
+        next_[c] = static_cast<int16_t>(c);
+        while (top > 0) {
+            const int x = stack[--top];
+            ++count;
+            for (const int y : g.neighbours(x)) {
+                if (board[y] != v || id_[y] >= 0) continue;
+                id_[y] = static_cast<int16_t>(c);
+                next_[y] = next_[c];
+                next_[c] = static_cast<int16_t>(y);
+                stack[top++] = static_cast<int16_t>(y);
+            }
+        }
+        size_[c] = static_cast<int16_t>(count);
+        libs_[c] = static_cast<int16_t>(countLiberties(board, g, c));
+        stamp_[c] = 0;
+    }
+}
+
+int FlatStrings::lastInScan(int root) const {
+    int last = root;
+    for (int x = next_[root]; x != root; x = next_[x])
+        if (x > last) last = x;
+    return last;
+}
+
+int FlatStrings::countLiberties(const Board& board, const Geometry& g, int root) const {
+    CellMarks& marks = threadMarks();
+    marks.next();
+    int count = 0;
+    int x = root;
+    do {
+        for (const int y : g.neighbours(x))
+            if (board[y] == 0 && marks.mark(y)) ++count;
+        x = next_[x];
+    } while (x != root);
+    return count;
+}
+
+int FlatStrings::merge(int a, int b) {
+    if (size_[a] < size_[b]) std::swap(a, b);
+    int x = b;
+    do {
+        id_[x] = static_cast<int16_t>(a);
+        x = next_[x];
+    } while (x != b);
+    std::swap(next_[a], next_[b]);   // splices the two rings
+    size_[a] = static_cast<int16_t>(size_[a] + size_[b]);
+    return a;
+}
+
+int FlatStrings::add(const Board& board, const Geometry& g, int cell, uint32_t stamp) {
+    const int8_t v = board[cell];
+    const auto around = g.neighbours(cell);
+    // The cell was a liberty of every string next to it.
+    int seen[4];
+    int distinct = 0;
+    for (const int y : around) {
+        const int r = id_[y];
+        if (r < 0) continue;
+        bool again = false;
+        for (int i = 0; i < distinct; ++i) again |= seen[i] == r;
+        if (again) continue;
+        seen[distinct++] = r;
+        --libs_[r];
+    }
+    int h = -1;
+    bool merged = false;
+    for (const int y : around) {
+        if (board[y] != v) continue;
+        const int r = id_[y];
+        if (h < 0) {
+            h = r;
+        } else if (r != h) {
+            h = merge(h, r);
+            merged = true;
+        }
+    }
+    if (h < 0) {
+        id_[cell] = static_cast<int16_t>(cell);
+        next_[cell] = static_cast<int16_t>(cell);
+        size_[cell] = 1;
+        int libs = 0;
+        for (const int y : around) libs += board[y] == 0;
+        libs_[cell] = static_cast<int16_t>(libs);
+        stamp_[cell] = stamp;
+        return cell;
+    }
+    id_[cell] = static_cast<int16_t>(h);
+    next_[cell] = next_[h];
+    next_[h] = static_cast<int16_t>(cell);
+    ++size_[h];
+    stamp_[h] = stamp;
+    if (merged) {
+        libs_[h] = static_cast<int16_t>(countLiberties(board, g, h));
+        return h;
+    }
+    // Joining one string: its new liberties are the empty neighbours it did not touch already.
+    for (const int e : around) {
+        if (board[e] != 0) continue;
+        bool touched = false;
+        for (const int z : g.neighbours(e)) touched |= z != cell && id_[z] == h;
+        if (!touched) ++libs_[h];
+    }
+    return h;
+}
+
+int FlatStrings::remove(Board& board, const Geometry& g, int root, int16_t* out) {
+    int count = 0;
+    int x = root;
+    do {
+        out[count++] = static_cast<int16_t>(x);
+        x = next_[x];
+    } while (x != root);
+    for (int i = 0; i < count; ++i) {
+        board[out[i]] = 0;
+        id_[out[i]] = -1;
+    }
+    // Each freed cell is one more liberty of every string next to it.
+    for (int i = 0; i < count; ++i) {
+        int seen[4];
+        int distinct = 0;
+        for (const int y : g.neighbours(out[i])) {
+            const int r = id_[y];
+            if (r < 0) continue;
+            bool again = false;
+            for (int k = 0; k < distinct; ++k) again |= seen[k] == r;
+            if (again) continue;
+            seen[distinct++] = r;
+            ++libs_[r];
+        }
+    }
+    return count;
+}
+
+} // namespace quelda::flat
