@@ -1,5 +1,7 @@
 #include "position/mystic_groups.h"
 
+#include <optional>
+
 #include "position/rule_faults.h"
 
 namespace quelda::flat {
@@ -8,50 +10,91 @@ namespace {
 
 constexpr int8_t kMystic = 7;
 
-// Marks the roots of the strings of `colour` that have an eye region: a region of empty and
-// opponent points that touches that string and no other stone of its colour, and either holds
-// no opponent stone or holds an empty point with every empty point next to the string. One
-// flood over all the regions: a region touching a single string has its empty points "inner"
-// exactly when they touch no stone of the colour.
-void markEyeStrings(const Board& holo, const FlatStrings& strings, const Geometry& g, int barrier,
-                    int colour, CellMarks& visited, CellMarks& eyes) {
-    int16_t stack[kMaxCells];
-    visited.next();
-    const auto open = [&](int cell) {
-        const int v = holo[cell];
-        return cell != barrier && (v == 0 || v == -colour);
-    };
-    for (int c = g.stride; c < g.cells() - g.stride; ++c) {
-        if (!open(c) || !visited.mark(c)) continue;
+// Cells carry the number of the flood that reached them; numbers below the search's first
+// are from earlier searches.
+struct Floods {
+    std::array<uint32_t, kMaxCells> of{};
+    uint32_t first = 1, current = 0;
+    void next() {
+        if (current > UINT32_MAX - 2 * kMaxCells) {
+            of.fill(0);
+            current = 0;
+        }
+        first = current + 1;
+    }
+    bool seen(int cell) const { return of[cell] >= first; }
+};
+
+// Whether strings have an eye region: a region of empty and opponent points that touches the
+// string and no other stone of its colour, and either holds no opponent stone or holds an empty
+// point with every empty point next to the string. Asked per string, searched near it only: a
+// region is given up at the first other string of the colour it meets, and such a region is
+// then known as shared, so a later search that runs into any of its cells gives up too.
+class EyeSearch {
+public:
+    EyeSearch(const Board& holo, const FlatStrings& strings, const Geometry& g, int barrier, int colour,
+              Floods& floods)
+        : holo_(holo), strings_(strings), g_(g), barrier_(barrier), colour_(colour), floods_(floods) {
+        floods_.next();
+    }
+
+    bool hasEye(int root) {
+        int x = root;
+        do {
+            for (const int y : g_.neighbours(x))
+                if (open(y) && !floods_.seen(y) && eyeRegionFrom(root, y)) return true;
+            x = strings_.next(x);
+        } while (x != root);
+        return false;
+    }
+
+private:
+    bool open(int cell) const {
+        const int v = holo_[cell];
+        return cell != barrier_ && (v == 0 || v == -colour_);
+    }
+
+    bool eyeRegionFrom(int root, int start) {
+        Floods& f = floods_;
+        const uint32_t flood = ++f.current;
+        int16_t stack[kMaxCells];
         int top = 0;
-        stack[top++] = static_cast<int16_t>(c);
-        int only = -1;
-        bool several = false, opponents = false, empties = false, emptyAway = false;
+        stack[top++] = static_cast<int16_t>(start);
+        f.of[start] = flood;
+        bool opponents = false, empties = false, emptyAway = false;
         while (top > 0) {
             const int x = stack[--top];
-            bool touchesColour = false;
-            for (const int y : g.neighbours(x)) {
-                if (y == barrier) continue;
-                if (holo[y] == colour) {
-                    touchesColour = true;
-                    const int s = strings.root(y);
-                    if (only < 0) only = s;
-                    else if (s != only) several = true;
-                } else if (open(y) && visited.mark(y)) {
+            bool touchesString = false;
+            for (const int y : g_.neighbours(x)) {
+                if (y == barrier_) continue;
+                if (holo_[y] == colour_) {
+                    if (strings_.root(y) != root) return false;   // shared with another string
+                    touchesString = true;
+                } else if (open(y)) {
+                    if (f.of[y] == flood) continue;
+                    if (f.seen(y)) return false;                  // a region given up before
+                    f.of[y] = flood;
                     stack[top++] = static_cast<int16_t>(y);
                 }
             }
-            if (holo[x] == 0) {
+            if (holo_[x] == 0) {
                 empties = true;
-                if (!touchesColour) emptyAway = true;
+                if (!touchesString) emptyAway = true;
             } else {
                 opponents = true;
             }
         }
         if (position_faults::active(position_faults::Fault::EyeRegionEmptyPointsIgnored)) emptyAway = false;
-        if (only >= 0 && !several && (!opponents || (empties && !emptyAway))) eyes.mark(only);
+        return !opponents || (empties && !emptyAway);
     }
-}
+
+    const Board& holo_;
+    const FlatStrings& strings_;
+    const Geometry& g_;
+    int barrier_;
+    int colour_;
+    Floods& floods_;
+};
 
 int8_t decide(int b1, int w1, int b0, int w0) {
     if (b1 + w1 == 0) return 2;
@@ -67,35 +110,42 @@ int8_t decide(int b1, int w1, int b0, int w0) {
 
 int attributeGroups(const Board& holo, const FlatStrings& holoStrings, const Geometry& g, int barrier,
                     GroupColour* out) {
-    thread_local CellMarks visited, eyes, counted;
-    bool eyesKnown = false;
-    int groups = 0;
-    for (int c = g.stride; c < g.cells() - g.stride; ++c) {
-        if (holo[c] != kMystic || holoStrings.root(c) != c) continue;
-        if (!eyesKnown) {
-            eyes.next();
-            markEyeStrings(holo, holoStrings, g, barrier, 1, visited, eyes);
-            markEyeStrings(holo, holoStrings, g, barrier, -1, visited, eyes);
-            eyesKnown = true;
+    // Whether each string has an eye, searched for when a group first asks.
+    thread_local CellMarks known, eyes, counted;
+    thread_local Floods floods[2];
+    known.next();
+    eyes.next();
+    std::optional<EyeSearch> searches[2];
+    auto hasEye = [&](int root, int colour) {
+        if (known.mark(root)) {
+            auto& search = searches[colour == 1 ? 0 : 1];
+            if (!search) search.emplace(holo, holoStrings, g, barrier, colour, floods[colour == 1 ? 0 : 1]);
+            if (search->hasEye(root)) eyes.mark(root);
         }
+        return eyes.marked(root);
+    };
+    auto colourOf = [&](int group) {
         // Each adjacent string counts once for the group.
         counted.next();
         int b1 = 0, w1 = 0, b0 = 0, w0 = 0;
-        int x = c;
+        int x = group;
         do {
             for (const int y : g.neighbours(x)) {
                 const int v = holo[y];
                 if (v != 1 && v != -1) continue;
                 const int s = holoStrings.root(y);
                 if (!counted.mark(s)) continue;
-                const bool eye = eyes.marked(s);
+                const bool eye = hasEye(s, v);
                 if (v == 1) ++(eye ? b1 : b0);
                 else ++(eye ? w1 : w0);
             }
             x = holoStrings.next(x);
-        } while (x != c);
-        out[groups++] = {static_cast<int16_t>(c), decide(b1, w1, b0, w0)};
-    }
+        } while (x != group);
+        return decide(b1, w1, b0, w0);
+    };
+    int groups = 0;
+    for (int c = g.stride; c < g.cells() - g.stride; ++c)
+        if (holo[c] == kMystic && holoStrings.root(c) == c) out[groups++] = {static_cast<int16_t>(c), colourOf(c)};
     return groups;
 }
 

@@ -243,6 +243,8 @@ bool SearchPosition::isKo(int cell) const {
         }
         if (h != koBeforeHash_) return false;
     }
+    // The candidate's cell holds its stone afterwards, or nothing when its string is taken.
+    if (koBefore_[cell] != code && koBefore_[cell] != kEmpty) return false;
     KoReplay after = ko_;
     after.play(g_, cell, code);
     return after.board == koBefore_;
@@ -266,7 +268,12 @@ bool SearchPosition::isTighteningCapture(int cell) const {
 bool SearchPosition::isAttributeChangeCapture(int cell) const {
     if (active(Fault::AttributeChangeNeverHolds)) return false;
     if (strandedString_) return true;
-    if (mysticStones_ == 0) return false;
+    // Only a group that loses its colour can leave a string without a liberty: one that takes a
+    // colour joins the strings of that colour next to it, which keep their liberties.
+    bool attributed = false;
+    for (int c = g_.stride; c < g_.cells() - g_.stride && !attributed; ++c)
+        attributed = holo_[c] == kMystic && base_[c] != kMysticBase;
+    if (!attributed) return false;
     flat::GroupColour groups[kMaxCells];
     const int count = flat::attributeGroups(holo_, holoStrings_, g_, cell, groups);
     flat::Board trial = base_;
