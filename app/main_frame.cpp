@@ -126,7 +126,7 @@ void CMainFrame::showEvent(QShowEvent* event) {
     // The window manager's frame is known once the window is on screen.
     QTimer::singleShot(0, this, &CMainFrame::keepFrameOnScreen);
     // Other boards and twice the size are drawn from pictures a worker decodes meanwhile.
-    decodePicturesAhead();
+    decodePicturesAhead(document().boardSize());
 }
 
 void CMainFrame::keepFrameOnScreen() {

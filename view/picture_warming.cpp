@@ -10,29 +10,51 @@
 
 namespace quelda {
 
-void decodePicturesAhead() {
+namespace {
+
+struct DecodeJob {
+    const BoardImageSet* set;
+    int scale;
+};
+
+// Owns the worker and lives as long as the application: a program that ends meanwhile waits for
+// one picture set at most, and nothing is filed once it is gone.
+class PictureDecoder : public QObject {
+public:
+    explicit PictureDecoder(std::vector<DecodeJob> jobs) : QObject(QCoreApplication::instance()) {
+        thread_ = QThread::create([this, jobs] {
+            for (const DecodeJob& job : jobs) {
+                if (QThread::currentThread()->isInterruptionRequested()) return;
+                const auto numbers = stoneImageNumbers(*job.set);
+                std::shared_ptr<PictureBatch> batch =
+                    decodePictures(*job.set, std::vector<int>(numbers.begin(), numbers.end()), job.scale);
+                QMetaObject::invokeMethod(this, [batch] { keepPictures(*batch); }, Qt::QueuedConnection);
+            }
+        });
+        thread_->start();
+    }
+    ~PictureDecoder() override {
+        thread_->requestInterruption();
+        thread_->wait();
+        delete thread_;
+    }
+
+private:
+    QThread* thread_ = nullptr;
+};
+
+} // namespace
+
+void decodePicturesAhead(int boardSizeShown) {
     static bool started = false;
     if (started || !QCoreApplication::instance()) return;
     started = true;
-    auto* thread = QThread::create([] {
-        for (const BoardImageSet& set : kBoardImageSets) {
-            const auto numbers = stoneImageNumbers(set);
-            const std::vector<int> stones(numbers.begin(), numbers.end());
-            for (const int scale : {1, 2}) {
-                if (QThread::currentThread()->isInterruptionRequested()) return;
-                std::shared_ptr<PictureBatch> batch = decodePictures(set, stones, scale);
-                QMetaObject::invokeMethod(QCoreApplication::instance(), [batch] { keepPictures(*batch); },
-                                          Qt::QueuedConnection);
-            }
-        }
-    });
-    // A program that ends meanwhile waits for one picture set at most.
-    QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, thread, [thread] {
-        thread->requestInterruption();
-        thread->wait();
-    });
-    QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
-    thread->start(QThread::LowPriority);
+    std::vector<DecodeJob> jobs;
+    if (const BoardImageSet* shown = boardImageSetFor(boardSizeShown)) jobs.push_back({shown, 2});
+    for (const int scale : {1, 2})
+        for (const BoardImageSet& set : kBoardImageSets)
+            if (set.boardSize != boardSizeShown) jobs.push_back({&set, scale});
+    new PictureDecoder(std::move(jobs));
 }
 
 } // namespace quelda

@@ -5,7 +5,9 @@
 
 namespace quelda {
 
-// Starts the decoding once per run; the results are filed from the window's event loop.
-void decodePicturesAhead();
+// Starts the decoding once per run, the board the window shows at twice the size first, then the
+// other boards at their own size and at twice it; the results are filed from the window's event
+// loop as each set is ready.
+void decodePicturesAhead(int boardSizeShown);
 
 } // namespace quelda

@@ -13,6 +13,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -96,6 +97,8 @@ int run(int argc, char** argv) {
     QApplication application(argc, argv);
     const std::string folder = dir.path().toStdString();
     const std::string played = writePlayedRecord(folder, 300);
+    const std::string playedCopy = folder + "/played-copy.dvk";
+    std::filesystem::copy_file(played, playedCopy);
     const std::string longRecord = writeRandomRecord(folder, options.entries);
     const std::string loadBefore = loadAverage();
 
@@ -136,11 +139,20 @@ int run(int argc, char** argv) {
         {"End on it just opened", kReactionMs, [&] { frame.runCommand(cmd::kToEnd); },
          [&] { return doc.moveCount() == static_cast<int>(doc.moveList().size()); }},
         {"click at move 300", 100, click, [&] { return doc.moveCount() > countBefore || messages > 0; }},
+        // No pause for the replay ahead: what End costs when it comes first.
+        {"open another and End at once", 100,
+         [&] {
+             frame.fileCommands().openRecordFile(playedCopy);
+             frame.runCommand(cmd::kToEnd);
+         },
+         [&] { return doc.moveCount() == static_cast<int>(doc.moveList().size()); }},
     };
     if (!options.engine.empty()) {
+        const auto turnOver = [&] { return idle() && doc.moveCount() >= countBefore + 2; };
         steps.push_back({"engine start", 100, [&] { frame.runCommand(cmd::kSwitchPlayMode); }, idle});
-        steps.push_back({"whole engine turn", 100, click,
-                         [&] { return idle() && doc.moveCount() >= countBefore + 2; }});
+        steps.push_back({"whole engine turn", 100, click, turnOver});
+        steps.push_back({"new game", 100, [&] { frame.runCommand(cmd::kFileNew); }, {}});
+        steps.push_back({"first engine turn of the new game", 100, click, turnOver});
         steps.push_back({"engine stop", 100, [&] { frame.runCommand(cmd::kSwitchPlayMode); }, idle});
     }
     steps.push_back({"open the long record", 100, [&] { frame.fileCommands().openRecordFile(longRecord); }, {}});
