@@ -30,6 +30,7 @@ inline constexpr int kPassToEight = 32774;
 inline constexpr int kPass = 32785;
 inline constexpr int kConditionalChange = 32820;
 inline constexpr int kRightClickRemoval = 32792;
+inline constexpr int kCount = 32823;
 
 // Record navigation.
 inline constexpr int kBackOne = 32776;

@@ -36,7 +36,8 @@ const std::vector<MenuDefinition>& menuBarTable() {
         {"功能(&G)",
          {{kPass, "虚着Pass(&P)"},
           {kPassToEight, "虚着到尾数第8手(&H)\tCtrl+H"},
-          {kConditionalChange, "玄子条件变黑白(&B)"}}},
+          {kConditionalChange, "玄子条件变黑白(&B)"},
+          {kCount, "数子"}}},
         {"打谱(&D)",
          {{kBackOne, "后退一手(&B)\tCtrl+B"},
           {kForwardOne, "前进一手(&F)\tCtrl+F"},
@@ -73,6 +74,7 @@ const std::vector<ToolbarItem>& toolbarTable() {
         {kNumberLastMove}, {kNumbersLastTen}, {kNumbersAll},      {kPass},
         {kPassToEight},   {0},               {kMysticPattern},    {kConditionalChange},
         {kRightClickRemoval}, {0},           {kSwitchPlayMode},   {kHoloSwitch},
+        {0},              {kCount},
     };
     return buttons;
 }
@@ -132,6 +134,7 @@ const char* commandText(int id) {
         {kConditionalChange, "玄子条件变黑白\n玄子条件变黑白"},
         {kMysticPattern, "切换显示全息棋局玄子图案\n切换显示全息棋局玄子图案"},
         {kHoloSwitch, "切换显示全息和底层棋局\n切换显示全息和底层棋局"},
+        {kCount, "按底层棋局数子，在每个所得的点上标出归属\n数子"},
         // The standard commands.
         {kFileNew, "建立新文档\n新建"},
         {kFileOpen, "打开一个现有文档\n打开"},

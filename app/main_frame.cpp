@@ -86,10 +86,13 @@ CMainFrame::CMainFrame(GameInPlay& game, QWidget* parent)
     });
     // A notice lasts until the game changes again after the change it reports.
     connect(view_, &CClientView::documentChanged, this, [this] {
-        if (noticeFresh_)
+        if (noticeFresh_) {
             noticeFresh_ = false;
-        else
+        } else if (!notice_.isEmpty()) {
             notice_.clear();
+            // The pane was refreshed before the notice went (a click runs no command that would).
+            updateCommandStates();
+        }
     });
     updateCommandStates();
     // The first size is the content's: board, status line and bars fill the window with no white
@@ -104,6 +107,13 @@ void CMainFrame::showNotice(const QString& text) {
     notice_ = text;
     noticeFresh_ = true;
     updateCommandStates();
+}
+
+void CMainFrame::onCount() {
+    const AreaCount count = view_->onCount();
+    // Not fresh: it goes with the next change of the game, as the marks do.
+    notice_ = QString::fromUtf8(kCountNotice).arg(count.black).arg(count.white);
+    noticeFresh_ = false;
 }
 
 void CMainFrame::fitToScreen(QSize decoration) {
@@ -187,6 +197,7 @@ void CMainFrame::buildHandlers() {
         {kPassToEight, [&view] { view.onPassToEight(); }},
         {kConditionalChange, [&view] { view.onConditionalChange(); }},
         {kRightClickRemoval, [&view] { view.onRightClickRemoval(); }},
+        {kCount, [this] { onCount(); }},
 
         {kBackOne, [&view] { view.onBackOne(); }},
         {kForwardOne, [&view] { view.onForwardOne(); }},
@@ -227,7 +238,7 @@ void CMainFrame::buildHandlers() {
     };
     for (const int commandId :
          {kFileNew, kFileOpen, kFileSaveAs, kImportSgf, kExportSgf, kFilePrint, kFilePrintPreview,
-          kFilePrintSetup, kPass, kPassToEight, kConditionalChange, kRightClickRemoval, kBoard9,
+          kFilePrintSetup, kPass, kPassToEight, kConditionalChange, kRightClickRemoval, kCount, kBoard9,
           kBoard13, kBoard19, kSwitchPlayMode})
         stateRules_.emplace(commandId, idle);
 }

@@ -39,6 +39,8 @@ inline constexpr const char* kEngineNotInstalledPrompt =
 // Status bar notices after opening a record on another board and after an SGF import.
 inline constexpr const char* kBoardSizeFittedNotice = "棋谱超出原棋盘，已切换为%1路棋盘";
 inline constexpr const char* kMovesImportedNotice = "导入SGF：已在棋谱末尾追加%1手";
+// The count's result, black's area then white's.
+inline constexpr const char* kCountNotice = "黑 %1 子，白 %2 子";
 
 class CMainFrame : public QMainWindow {
     Q_OBJECT
@@ -98,6 +100,8 @@ private:
     void onPhaseChanged(GamePhase phase);
     // Tells the user what a file command did beyond the usual, in place of "就绪".
     void showNotice(const QString& text);
+    // Counts the board; the marks and the result stay until the game next changes.
+    void onCount();
     // Sizes the window for the screen it is on; `decoration` is what the window manager adds.
     void fitToScreen(QSize decoration);
     // Once shown, the window manager's frame is known: the window shrinks if that frame would

@@ -14,7 +14,7 @@ enum class Verb {
     Pass, PassToEight, Change, Mode,
     Back, Forward, BackTen, ForwardTen, Start, End,
     Load, Save, Import, Export,
-    Show, Quit,
+    Show, Score, Quit,
 };
 
 struct Command {

@@ -41,6 +41,7 @@ constexpr std::array kVerbs{
     VerbSpec{"import", Verb::Import, Arguments::Path},
     VerbSpec{"export", Verb::Export, Arguments::Path},
     VerbSpec{"show", Verb::Show, Arguments::None},
+    VerbSpec{"score", Verb::Score, Arguments::None},
     VerbSpec{"quit", Verb::Quit, Arguments::None},
 };
 

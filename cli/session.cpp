@@ -90,6 +90,8 @@ std::string Session::run(const Command& command) {
         break;
     case Verb::Show:
         return stateLine(game_.document(), game_.flags());
+    case Verb::Score:
+        return scoreLine(game_.document());
     case Verb::Quit:
         return "error: quit has no reply";
     }

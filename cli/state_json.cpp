@@ -1,5 +1,7 @@
 #include "cli/state_json.h"
 
+#include "rules/area_count.h"
+
 namespace quelda::cli {
 
 namespace {
@@ -56,6 +58,17 @@ nlohmann::ordered_json stateToJson(const CClientDoc& doc, const PlayFlags& flags
 
 std::string stateLine(const CClientDoc& doc, const PlayFlags& flags) {
     return stateToJson(doc, flags).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+std::string scoreLine(const CClientDoc& doc) {
+    // After a manual removal the mystic stones keep the colours they show until the next move
+    // settles; the count reads them as shown.
+    const AreaCount count = countArea(doc.baseBoard(), doc.boardSize());
+    Json score = Json::object();
+    score["black"] = count.black;
+    score["white"] = count.white;
+    score["neutral"] = count.neutral;
+    return score.dump();
 }
 
 } // namespace quelda::cli

@@ -17,4 +17,7 @@ nlohmann::ordered_json stateToJson(const CClientDoc& doc, const PlayFlags& flags
 // than ending the program.
 std::string stateLine(const CClientDoc& doc, const PlayFlags& flags);
 
+// The `score` reply: the area count of the base board as it stands, one line.
+std::string scoreLine(const CClientDoc& doc);
+
 } // namespace quelda::cli

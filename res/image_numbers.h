@@ -48,9 +48,9 @@ constexpr std::array<int, 9> stoneImageNumbers(const BoardImageSet& set)
             set.textured, set.swirl, set.swirlBlackCentre, set.swirlWhiteCentre};
 }
 
-// Toolbar strip: twenty buttons of 16 x 15 side by side, in toolbar order.
+// Toolbar strip: twenty-one buttons of 16 x 15 side by side, in toolbar order.
 inline constexpr int kToolbarButtonWidth = 16;
 inline constexpr int kToolbarButtonHeight = 15;
-inline constexpr int kToolbarButtonCount = 20;
+inline constexpr int kToolbarButtonCount = 21;
 
 } // namespace quelda

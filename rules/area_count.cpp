@@ -1,58 +1,66 @@
 #include "rules/area_count.h"
 
-#include <vector>
+#include <algorithm>
+#include <array>
 
 namespace quelda {
 
+namespace {
+
+// Bit of each colour found on a region's border.
+constexpr int kBordersBlack = 1;
+constexpr int kBordersWhite = 2;
+
+int ownerOfBorder(int borders) {
+    if (borders == kBordersBlack) return kBlack;
+    if (borders == kBordersWhite) return kWhite;
+    return kEmpty;   // both colours, or only nobody's mystic stones and the edge
+}
+
+} // namespace
+
 AreaCount countArea(const BoardPlane& baseBoard, int boardSize, BoardPlane* owners) {
-    AreaCount count;
-    BoardPlane owner;   // 0 for nobody; regions are written once flooded
-    std::vector<uint8_t> seen(kGridSize * kGridSize, 0);
-    std::vector<MovePoint> region, stack;
-    auto add = [&](int colour, int points) {
-        if (colour == kBlack) count.black += points;
-        else if (colour == kWhite) count.white += points;
-        else count.neutral += points;
-    };
-    for (int c = 1; c <= boardSize; ++c)
-        for (int r = 1; r <= boardSize; ++r) {
-            const int v = baseBoard.at(c, r);
-            if (v != kEmpty) {
-                // Nobody's mystic stones count for nobody.
-                const int colour = (v == kBlack || v == kWhite) ? v : 0;
-                owner.set(c, r, colour);
-                add(colour, 1);
+    // The grid keeps one rim cell on every side of the largest board it can hold.
+    const int n = std::clamp(boardSize, 0, kGridSize - 2);
+    BoardPlane owner;   // rim everywhere until a point is counted
+    std::array<bool, kGridSize * kGridSize> seen{};
+    std::array<MovePoint, kGridSize * kGridSize> region;   // the flood's points, in the order found
+
+    for (int c = 1; c <= n; ++c)
+        for (int r = 1; r <= n; ++r) {
+            const int code = baseBoard.at(c, r);
+            if (code != kEmpty) {
+                owner.set(c, r, code == kBlack || code == kWhite ? code : kEmpty);
                 continue;
             }
             if (seen[c * kGridSize + r]) continue;
-            // An empty region: the colours of the black and white stones around it decide;
-            // the edge and nobody's mystic stones decide nothing.
-            bool black = false, white = false;
-            region.clear();
-            stack.assign(1, MovePoint{c, r});
-            seen[c * kGridSize + r] = 1;
-            while (!stack.empty()) {
-                const MovePoint p = stack.back();
-                stack.pop_back();
-                region.push_back(p);
-                for (const MovePoint n : neighboursOf(p)) {
-                    const int nv = baseBoard.at(n);
-                    if (nv == kBlack) black = true;
-                    if (nv == kWhite) white = true;
-                    if (nv != kEmpty || !isOnBoard(boardSize, n.column, n.row)) continue;
-                    if (seen[n.column * kGridSize + n.row]) continue;
-                    seen[n.column * kGridSize + n.row] = 1;
-                    stack.push_back(n);
+            // Flood the empty region from here, noting which colours border it.
+            int size = 0, borders = 0;
+            region[size++] = {c, r};
+            seen[c * kGridSize + r] = true;
+            for (int i = 0; i < size; ++i)
+                for (const MovePoint q : neighboursOf(region[i])) {
+                    if (!isOnBoard(n, q.column, q.row)) continue;
+                    const int near = baseBoard.at(q);
+                    if (near == kBlack) borders |= kBordersBlack;
+                    if (near == kWhite) borders |= kBordersWhite;
+                    if (near != kEmpty || seen[q.column * kGridSize + q.row]) continue;
+                    seen[q.column * kGridSize + q.row] = true;
+                    region[size++] = q;
                 }
-            }
-            const int colour = (black && !white) ? kBlack : (white && !black) ? kWhite : 0;
-            for (const MovePoint p : region) owner.set(p, colour);
-            add(colour, static_cast<int>(region.size()));
+            const int regionOwner = ownerOfBorder(borders);
+            for (int i = 0; i < size; ++i) owner.set(region[i], regionOwner);
         }
-    if (owners) {
-        owners->resetForBoard(boardSize);
-        owners->copyPointsFrom(owner, boardSize);
-    }
+
+    AreaCount count;
+    for (int c = 1; c <= n; ++c)
+        for (int r = 1; r <= n; ++r) {
+            const int o = owner.at(c, r);
+            if (o == kBlack) ++count.black;
+            else if (o == kWhite) ++count.white;
+            else ++count.neutral;
+        }
+    if (owners) *owners = owner;
     return count;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The area count on the base board: stones (mystic stones for the colour they are attributed to)
-// and the empty regions that only one colour borders.
+// Area count on the base board: each side's stones (mystic stones with the colour their
+// attribution gives them) plus the empty regions that only its stones border. Nobody's mystic
+// stones and the board's edge decide no region. Dead stones are not taken off: what stands counts.
 
 #include "rules/board_plane.h"
 

@@ -10,6 +10,7 @@
 
 #include "play/board_geometry.h"
 #include "view/board_drawing.h"
+#include "view/count_marks.h"
 #include "view/next_stone.h"
 #include "view/text_drawing.h"
 
@@ -110,6 +111,8 @@ QImage CClientView::composeFrame(qreal devicePixelRatio, qreal scale, QSize show
         if (ratio < 1.0) painter.scale(scale, scale);
         if (scale != 1.0) painter.setRenderHint(QPainter::SmoothPixmapTransform);
         drawBoardPicture(painter, shown, mysticPattern);
+        // The marks belong to the game's own picture, not to the holographic one shown instead.
+        if (countMarks_ && !shownInstead_) drawCountMarks(painter, shown.boardSize(), *countMarks_);
         if (const std::optional<MovePoint> point = withHint ? hintPoint() : std::nullopt)
             drawNextStoneHint(painter, document(), mysticPattern, *point,
                               nextStoneCode(document(), game_.flags().conditionalChangeMode != 0));
@@ -148,6 +151,7 @@ void CClientView::renderForPrint(QPainter& painter, const QRect& page) {
 }
 
 void CClientView::changedNow() {
+    countMarks_.reset();
     repaint();
     emit documentChanged();
 }
@@ -243,17 +247,31 @@ void CClientView::onPassToEight() { game_.passToEight(); }
 
 void CClientView::onConditionalChange() {
     game_.conditionalChange();
+    countMarks_.reset();
+    repaint();
     emit documentChanged();
 }
 
 void CClientView::onRightClickRemoval() {
     if (game_.armRemoval() == CommandOutcome::Done) removalArmed_ = true;
+    countMarks_.reset();
+    repaint();
     emit documentChanged();
 }
 
 void CClientView::onSwitchPlayMode() { game_.switchPlayMode(); }
 
 void CClientView::onBoardSize(int size) { game_.setBoardSize(size); }
+
+AreaCount CClientView::onCount() {
+    // After a manual removal the mystic stones keep the colours they show until the next move
+    // settles: the count reads the board as shown.
+    BoardPlane owners;
+    const AreaCount count = countArea(document().baseBoard(), document().boardSize(), &owners);
+    countMarks_ = owners;
+    repaint();
+    return count;
+}
 
 // --- display ----------------------------------------------------------------------------------
 

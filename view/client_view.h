@@ -13,6 +13,7 @@
 
 #include "play/game_in_play.h"
 #include "record/client_doc.h"
+#include "rules/area_count.h"
 #include "rules/board_plane.h"
 
 class QPainter;
@@ -67,6 +68,8 @@ public:
     QString nextStoneText() const;
     // The removal command was given and no right click has used it yet.
     bool removalArmed() const { return removalArmed_; }
+    // The owners of the last count while its marks are on the board.
+    const std::optional<BoardPlane>& countMarks() const { return countMarks_; }
 
 public slots:
     // Record navigation.
@@ -82,6 +85,8 @@ public slots:
     void onConditionalChange();
     void onRightClickRemoval();
     void onSwitchPlayMode();
+    // Counts the base board and marks every scored point until the game next changes.
+    AreaCount onCount();
     // Display.
     void onHoloSwitch();
     void onMysticPatternSwitch();
@@ -131,6 +136,7 @@ private:
     std::optional<MovePoint> hoverPoint_;   // the board point under the cursor
     int wheelTurn_ = 0;                     // eighths of a degree not yet stepped
     bool removalArmed_ = false;
+    std::optional<BoardPlane> countMarks_;
     std::unique_ptr<ViewPlayListener> playListener_;
 };
 

@@ -99,7 +99,7 @@ TEST_F(AppTest, EveryCommandWithAHandlerIsEnabled) {
         EXPECT_TRUE(enabled(id)) << id;
 }
 
-TEST_F(AppTest, ToolbarHasTwentyButtonsInOrderWithTheirTooltipsAndPrompts) {
+TEST_F(AppTest, ToolbarHasItsButtonsInOrderWithTheirTooltipsAndPrompts) {
     QStringList tips;
     for (QAction* action : frame().toolBar()->actions())
         tips << (action->isSeparator() ? QStringLiteral("|") : action->toolTip());
@@ -108,7 +108,7 @@ TEST_F(AppTest, ToolbarHasTwentyButtonsInOrderWithTheirTooltipsAndPrompts) {
                               "显示最后1手手数", "显示最后10手手数", "显示全部手数", "虚着Pass",
                               "虚着到尾数第8手", "|", "切换显示全息棋局玄子图案",
                               "玄子条件变黑白", "定义鼠标右键点击手动删除棋串", "|",
-                              "切换人人和人机对弈模式", "切换显示全息和底层棋局"}));
+                              "切换人人和人机对弈模式", "切换显示全息和底层棋局", "|", "数子"}));
     EXPECT_EQ(frame().action(kToStart)->statusTip(), QString::fromUtf8("到棋谱还没有落子的开始"));
     EXPECT_EQ(frame().action(kFileNew)->statusTip(), QString::fromUtf8("建立新文档"));
     // Commands without a text show no prompt.

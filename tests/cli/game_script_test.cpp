@@ -196,6 +196,23 @@ TEST(CliGame, RightClickRemovesAStringOnlyAfterTheRemovalCommand) {
     EXPECT_EQ(state["recordModified"], false);
 }
 
+TEST(CliGame, ScoreCountsTheBoardAsItStands) {
+    CliProcess cli;
+    EXPECT_EQ(cli.ask("score"), R"({"black":0,"white":0,"neutral":81})");
+    // Black's lone stone has the board for its eye region, so black's mystic stone of move 9
+    // next to it is black's.
+    for (const auto& line : {"click 5 5", "passto8", "click 5 6"}) ASSERT_EQ(cli.ask(line), "ok") << line;
+    EXPECT_EQ(cli.ask("score"), R"({"black":81,"white":0,"neutral":0})");
+    // Taken off by hand, the stone leaves the mystic stone showing black's colour until the next
+    // move settles: the count reads what is shown.
+    for (const auto& line : {"removal", "rclick 5 5"}) ASSERT_EQ(cli.ask(line), "ok") << line;
+    ASSERT_EQ(cli.show()["display"][5][6], 5);
+    EXPECT_EQ(cli.ask("score"), R"({"black":81,"white":0,"neutral":0})");
+    ASSERT_EQ(cli.ask("click 1 1"), "ok");   // white's mystic stone of move 10
+    EXPECT_EQ(cli.ask("score"), R"({"black":0,"white":0,"neutral":81})");
+    EXPECT_EQ(cli.ask("score 1"), "error: score takes no arguments");
+}
+
 TEST(CliGame, MalformedLinesAreErrorsThatChangeNothing) {
     CliProcess cli;
     for (const auto& line : {"click 3 3", "click 7 7", "passto8"}) ASSERT_EQ(cli.ask(line), "ok");

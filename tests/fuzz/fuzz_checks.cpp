@@ -132,7 +132,7 @@ constexpr VerbName kVerbNames[] = {
     {cli::Verb::End, "end", 0},           {cli::Verb::Load, "load", 3},
     {cli::Verb::Save, "save", 3},         {cli::Verb::Import, "import", 3},
     {cli::Verb::Export, "export", 3},     {cli::Verb::Show, "show", 0},
-    {cli::Verb::Quit, "quit", 0},
+    {cli::Verb::Score, "score", 0},       {cli::Verb::Quit, "quit", 0},
 };
 
 const VerbName* nameOf(cli::Verb verb) {

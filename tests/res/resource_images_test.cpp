@@ -159,9 +159,9 @@ TEST(ResourceImages, GridLinesAreOneLogicalPixelOnMultiplesOfThePitch)
 TEST(ResourceImages, ToolbarStripAndApplicationIcon)
 {
     const QImage strip = toolbarStrip();
-    EXPECT_EQ(strip.size(), QSize(320, 15));
+    EXPECT_EQ(strip.size(), QSize(336, 15));
     EXPECT_TRUE(strip.hasAlphaChannel());
-    EXPECT_EQ(toolbarStrip(2.0).size(), QSize(640, 30));
+    EXPECT_EQ(toolbarStrip(2.0).size(), QSize(672, 30));
     for (int i = 0; i < kToolbarButtonCount; ++i) {
         const QIcon icon = toolbarIcon(i);
         ASSERT_FALSE(icon.isNull()) << i;

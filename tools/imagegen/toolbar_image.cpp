@@ -272,6 +272,26 @@ void arrowWithDots(Button& b)
     b.painter.restore();
 }
 
+// A corner of a board with the count's marks: black's squares to the lower left, white's to the
+// upper right, three pixels each, centred on the intersections.
+void countedPoints(Button& b)
+{
+    QPainter& p = b.painter;
+    const QColor line(70, 46, 18);
+    p.fillRect(QRectF(0, 0, 16, 15), QColor(222, 176, 102));
+    for (const int at : {3, 8, 13})
+        p.fillRect(QRectF(at, 0, 1, 15), line);
+    for (const int at : {2, 7, 12})
+        p.fillRect(QRectF(0, at, 16, 1), line);
+    for (int column = 0; column < 3; ++column) {
+        for (int row = 0; row < 3; ++row) {
+            const bool black = column < row || (column == row && column != 2);
+            p.fillRect(QRectF(2 + 5 * column, 1 + 5 * row, 3, 3),
+                       black ? QColor(16, 16, 16) : QColor(252, 252, 252));
+        }
+    }
+}
+
 using ButtonPicture = std::function<void(Button&)>;
 
 // In toolbar order.
@@ -298,6 +318,7 @@ const std::array<ButtonPicture, quelda::kToolbarButtonCount>& buttonPictures()
         arrowWithDots,
         [](Button& b) { text(b, QStringLiteral("RJ"), 12); },
         [](Button& b) { text(b, QStringLiteral("QJ"), 12); },
+        countedPoints,
     };
     return pictures;
 }

@@ -39,7 +39,7 @@ if ! xdotool getdisplaygeometry >/dev/null 2>&1; then
     sleep 2
 fi
 
-# shoot RECORD SIZE-ITEM OUT [holo]: SIZE-ITEM is how many steps down the Settings menu the
+# shoot RECORD SIZE-ITEM OUT [holo|count]: SIZE-ITEM is how many steps down the Settings menu the
 # board size sits (0: 9 lines, 1: 13 lines, 2: 19 lines). A record holds no board size; opening
 # finds its board by itself, and choosing it first keeps the status bar free of that notice.
 shoot() {
@@ -56,7 +56,12 @@ shoot() {
     xdotool type --delay 10 "$1"; xdotool key Return; sleep 1
     xdotool windowfocus --sync "$win"
     xdotool key End; sleep 0.5                         # to the end of the record
-    xdotool key alt+v; sleep 0.4; xdotool key n; sleep 0.5   # View: every move number
+    if [ "${4:-}" = count ]; then
+        # Function menu, fourth item: the count, whose marks last until the game changes.
+        xdotool key alt+g; sleep 0.4; xdotool key Down Down Down Return; sleep 0.8
+    else
+        xdotool key alt+v; sleep 0.4; xdotool key n; sleep 0.5   # View: every move number
+    fi
     if [ "${4:-}" = holo ]; then
         # Settings, fifth item: the holographic switch. Its picture lasts until the next paint.
         xdotool key alt+s; sleep 0.4; xdotool key Down Down Down Down Return; sleep 0.8
@@ -73,4 +78,5 @@ shoot "$work/game-9x9.dvk" 0 docs/game-9x9.png
 shoot "$work/game-9x9.dvk" 0 docs/game-9x9-holographic.png holo
 shoot "$work/game-13x13.dvk" 1 docs/game-13x13-numbers.png
 shoot "$work/game-19x19.dvk" 2 docs/game-19x19-numbers.png
-echo "docs/game-9x9.png docs/game-9x9-holographic.png docs/game-13x13-numbers.png docs/game-19x19-numbers.png"
+shoot "$work/game-9x9.dvk" 0 docs/count-9x9.png count
+echo "docs/game-9x9.png docs/game-9x9-holographic.png docs/game-13x13-numbers.png docs/game-19x19-numbers.png docs/count-9x9.png"
