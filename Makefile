@@ -3,12 +3,12 @@
 
 BUILD ?= build
 JOBS ?= $(shell nproc)
-PACKAGES := cmake g++ make pkg-config qt6-base-dev qt6-translations-l10n libgl-dev \
+PACKAGES := cmake g++ make pkgconf qt6-base-dev qt6-translations-l10n libgl-dev \
             qt6-base-private-dev libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev gnugo fonts-noto-cjk \
             xvfb xauth libx11-dev desktop-file-utils appstream
 # Only for make package, which needs none of the test tools above: debian/control's build
 # dependencies and the tools that read it (dpkg-checkbuilddeps names anything missing here).
-PACKAGE_PACKAGES := cmake g++ make pkg-config qt6-base-dev libgl-dev libx11-dev nlohmann-json3-dev \
+PACKAGE_PACKAGES := cmake g++ make pkgconf qt6-base-dev libgl-dev libx11-dev nlohmann-json3-dev \
                     scdoc debhelper dpkg-dev file git
 # Only for make fuzz: libFuzzer comes with clang's runtime libraries.
 FUZZ_PACKAGES := clang libclang-rt-14-dev

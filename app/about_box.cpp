@@ -56,13 +56,17 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
     version->setGeometry(units.rect(41, 10, 119, 8));
     auto* credit = new QLabel(QString::fromUtf8(kAboutCredit), this);
     credit->setGeometry(units.rect(41, 24, 180, 9));
+    // The GPL asks an interactive program to say so, and that there is no warranty.
+    auto* licence = new QLabel(QString::fromUtf8(kAboutLicence), this);
+    licence->setWordWrap(true);
+    licence->setGeometry(units.rect(41, 36, 187, 27));
 
     auto* ok = new QPushButton(QString::fromUtf8(kAboutOk), this);
     ok->setGeometry(units.rect(178, 7, 50, 14));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
-    setFixedSize(units.size(235, 46));
+    setFixedSize(units.size(235, 70));
 }
 
 } // namespace quelda

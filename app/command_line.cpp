@@ -27,9 +27,28 @@ std::string helpText(const QCommandLineParser& parser) {
     return kUsageLine + text.mid(text.indexOf(u'\n')).toStdString();
 }
 
+// The options QApplication and its platform plugins take out of the line, those with a value
+// first. Any other option is refused.
+constexpr const char* kQtOptionsWithValue[] = {
+    "platform", "platformpluginpath", "platformtheme", "plugin", "qmljsdebugger",
+    "qwindowgeometry", "qwindowtitle", "qwindowicon", "session", "style", "stylesheet",
+    // The X11 ones.
+    "display", "geometry", "title", "icon", "name", "visual"};
+constexpr const char* kQtFlags[] = {"reverse", "widgetcount", "testability", "sync", "nograb", "dograb"};
+
+void addQtOptions(QCommandLineParser& parser) {
+    const auto hidden = [](QCommandLineOption option) {
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        return option;
+    };
+    for (const char* name : kQtOptionsWithValue)
+        parser.addOption(hidden(QCommandLineOption(QString::fromLatin1(name), QString(), QStringLiteral("value"))));
+    for (const char* name : kQtFlags) parser.addOption(hidden(QCommandLineOption(QString::fromLatin1(name))));
+}
+
 } // namespace
 
-CommandLineRequest readCommandLine(int argc, const char* const* argv) {
+CommandLineRequest readCommandLine(int argc, const char* const* argv, QtOptions qtOptions) {
     QCommandLineParser parser;
     // Qt's own options are single-dash words: -stylesheet is not -s -t -y ... -h.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
@@ -42,6 +61,7 @@ CommandLineRequest readCommandLine(int argc, const char* const* argv) {
     const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")},
                                      QStringLiteral("Displays the version."));
     parser.addOptions({help, version});
+    if (qtOptions == QtOptions::OnTheLine) addQtOptions(parser);
     parser.addPositionalArgument(QStringLiteral("RECORD.dvk"),
                                  QStringLiteral("A record file, opened at the empty board."),
                                  QStringLiteral("[RECORD.dvk]"));

@@ -25,8 +25,14 @@ struct CommandLineError {
 
 using CommandLineRequest = std::variant<WindowStart, CommandLineInformation, CommandLineError>;
 
+// Before the application object exists Qt's own options are still on the line: read that way,
+// they are taken as Qt's (with their values), so that any other unknown option is refused
+// before the window system is asked for a display.
+enum class QtOptions { OnTheLine, TakenOut };
+
 // A record's name keeps the bytes it was given, UTF-8 or not. Names after the first are
 // ignored, as they always were.
-CommandLineRequest readCommandLine(int argc, const char* const* argv);
+CommandLineRequest readCommandLine(int argc, const char* const* argv,
+                                   QtOptions qtOptions = QtOptions::TakenOut);
 
 } // namespace quelda

@@ -12,11 +12,16 @@ int main(int argc, char* argv[]) {
     // A file-size limit or a full disk must fail the save with its message, not end the program
     // with the game in it.
     std::signal(SIGXFSZ, SIG_IGN);
-    // --help and --version answer before the window system is asked for: no display needed.
-    const auto early = quelda::readCommandLine(argc, argv);
+    // --help, --version and a line that is wrong answer before the window system is asked for:
+    // no display needed.
+    const auto early = quelda::readCommandLine(argc, argv, quelda::QtOptions::OnTheLine);
     if (const auto* information = std::get_if<quelda::CommandLineInformation>(&early)) {
         std::cout << information->text << std::flush;
         return 0;
+    }
+    if (const auto* error = std::get_if<quelda::CommandLineError>(&early)) {
+        std::cerr << error->text;
+        return 2;
     }
     quelda::ChineseSessionLocale chineseLocale;
     QApplication application(argc, argv);

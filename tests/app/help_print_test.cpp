@@ -53,7 +53,7 @@ TEST_F(AppTest, AboutCommandShowsTheAboutBox) {
     EXPECT_TRUE(aboutShown);
 }
 
-TEST(AboutBox, CarriesItsCaptionVersionAndOkButton) {
+TEST(AboutBox, CarriesItsCaptionVersionLicenceAndOkButton) {
     AboutBox box;
     EXPECT_EQ(box.windowTitle(), QString::fromUtf8("关于奥澜围棋Quelda(澄岭围棋/Ostrahn)"));
     QStringList texts;
@@ -61,9 +61,16 @@ TEST(AboutBox, CarriesItsCaptionVersionAndOkButton) {
     for (QLabel* label : box.findChildren<QLabel*>()) {
         texts << label->text();
         hasIcon = hasIcon || !label->pixmap().isNull();
+        // The licence's lines are shown whole, inside the box.
+        if (label->wordWrap()) {
+            EXPECT_LE(label->heightForWidth(label->width()), label->height());
+            EXPECT_LE(label->geometry().right(), box.width());
+        }
     }
     EXPECT_TRUE(hasIcon);
     EXPECT_TRUE(texts.contains(QString::fromUtf8("奥澜围棋Quelda4.1版")));
+    EXPECT_TRUE(texts.contains(QString::fromUtf8(
+        "本程序是自由软件，按 GNU 通用公共许可证（GPL）第 3 版或（任选）更新的版本发布，不提供任何担保。")));
     const auto buttons = box.findChildren<QPushButton*>();
     ASSERT_EQ(buttons.size(), 1);
     EXPECT_EQ(buttons[0]->text(), QString::fromUtf8("确定"));
