@@ -125,8 +125,8 @@ public:
     // The substitute search draws from one generator, seeded once; tests fix the seed.
     void setRandomSeed(unsigned seed) { random_.seed(seed); }
 
-    // A walk replays parts of this many entries, as many as one slice's time allows (some
-    // 2 ms a part on 19 x 19), and from this many entries on it is long work.
+    // A walk replays parts of this many entries (a millisecond or so on 19 x 19), as many as one
+    // slice's time allows, and from this many entries on it is long work.
     static constexpr int kWalkPart = 64;
     static constexpr int kLongWalk = 20'000;
     // The clock that bounds the slices of long work; tests put in one of their own.
