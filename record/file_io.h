@@ -32,14 +32,15 @@ FileRead readWholeFile(const std::string& path, const char* otherFailure,
                        const ProgressObserver& progress = {});
 
 // Writes `bytes` to a new temporary file next to the target and renames it over the target, so
-// a failure never leaves a damaged or partial file. A link at the target is followed to the
-// file it names (created when missing) only when the link is the saver's or the folder owner's;
-// another's link fails the save and changes nothing. The temporary file has a name from the
-// system's secure random source and is created afresh (never through a link), with the
-// target's mode, owner, group, access control list and the extended attributes the saver may
-// set, or the usual mode of a new file. A hard link to the target keeps the old contents: the
-// rename gives the name a new file. A file the saver may write in a folder it may not is
-// written in place. More than kMaxReadBytes is never written: it could not be opened again.
+// a failure never leaves a damaged or partial file. The path is walked from descriptors (see
+// save_target.h): a link is followed to the file it names (created when missing) only when
+// nobody but the saver or the folder's owner could have made it. The temporary file has a name
+// from the system's secure random source and is created afresh (never through a link), with
+// the target's mode, owner, group, access control list and the extended attributes the saver
+// may set, or what the folder gives a new file. A hard link to the target keeps the old
+// contents: the rename gives the name a new file. A file the saver may write in a folder it may
+// not is written in place, its old contents kept until the new ones are on the disk (see
+// in_place_save.h). More than kMaxReadBytes is never written: it could not be opened again.
 FileResult writeWholeFile(const std::string& path, const std::string& bytes,
                           const char* otherFailure);
 

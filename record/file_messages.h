@@ -11,6 +11,9 @@ inline constexpr const char* kAccessDenied = "对 %1 的存取被拒绝。";
 inline constexpr const char* kUnexpectedFormat = "非预期的文件格式。";
 inline constexpr const char* kOpenFailed = "打开文档失败。";
 inline constexpr const char* kSaveFailed = "保存文档失败。";
+// A save in place that failed and could not put the old contents back: they are in the copy
+// kept in the user's cache folder (%2).
+inline constexpr const char* kSaveFailedCopyKept = "保存文档失败。原来的内容保存在 %2。";
 inline constexpr const char* kFileTooLarge = "文件 %1 过大（超过64MB），不能打开。";
 inline constexpr const char* kRecordIncomplete = "棋谱文件不完整，只读入了前%d手。";
 inline constexpr const char* kSavePrompt = "将改动保存到 %1？";

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iostream>
@@ -195,20 +196,24 @@ TEST_F(FileSafety, ANameAtTheFoldersLimitSavesAndOpens) {
     EXPECT_EQ(filesInDir(), std::vector<std::string>{name});
 }
 
-// In a shared folder a link at the target is followed only when it is the saver's or the
-// folder owner's; another user's link fails the save and the file it names keeps its contents.
+// In a shared folder (sticky, or open to a group or everyone) a link at the target is followed
+// only when it is the saver's or the folder owner's; another user's link fails the save and the
+// file it names keeps its contents. Where only the folder's owner may make links, they stand.
 TEST_F(FileSafety, ALinkAtTheTargetIsFollowedOnlyWhenTheSaversOrTheFolderOwners) {
     const uid_t me = ::geteuid();
     constexpr uid_t kFolderOwner = 4321, kNeighbour = 65534;
     struct Case {
         const char* name;
         uid_t folderOwner, linkOwner;
+        mode_t folderMode;
         bool followed;
     };
     const Case cases[] = {
-        {"the saver's own", me, me, true},
-        {"the folder owner's", kFolderOwner, kFolderOwner, true},
-        {"a neighbour's", me, kNeighbour, false},
+        {"the saver's own", me, me, 01777, true},
+        {"the folder owner's", kFolderOwner, kFolderOwner, 01777, true},
+        {"a neighbour's in a sticky folder", me, kNeighbour, 01777, false},
+        {"a neighbour's in a group's folder", me, kNeighbour, 0775, false},
+        {"another's where only the owner writes", me, kNeighbour, 0755, true},
     };
     const Bytes record = encodeRecord(playedGame().moveList());
     const std::string savedBytes(record.begin(), record.end());
@@ -222,6 +227,7 @@ TEST_F(FileSafety, ALinkAtTheTargetIsFollowedOnlyWhenTheSaversOrTheFolderOwners)
         const fs::path shared = dir / c.name;
         fs::create_directory(shared);
         ASSERT_EQ(::chown(shared.c_str(), c.folderOwner, static_cast<gid_t>(-1)), 0);
+        ASSERT_EQ(::chmod(shared.c_str(), c.folderMode), 0);
         const std::string notes = (dir / "notes.txt").string();
         write(notes, "private notes");
         const std::string link = (shared / "game.dvk").string();
@@ -295,14 +301,28 @@ TEST_F(FileSafety, AWritableFileInAFolderClosedToTheSaverIsSavedInPlace) {
     ASSERT_EQ(::stat(file.c_str(), &before), 0);
     fs::permissions(dir, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                     fs::perm_options::remove);
-    // Root ignores folder permissions: the save runs as an ordinary user.
+    // Root ignores folder permissions: the save runs as an ordinary user, whose cache folder
+    // keeps the old contents meanwhile.
     const bool asRoot = ::geteuid() == 0;
+    const fs::path cache = fs::temp_directory_path() / ("quelda-cache-" + std::to_string(::getpid()));
+    fs::create_directories(cache);
+    if (asRoot) {
+        ASSERT_EQ(::chown(cache.c_str(), 65534, 65534), 0);
+    }
+    const char* cacheBefore = std::getenv("XDG_CACHE_HOME");
+    const std::string cacheWas = cacheBefore ? cacheBefore : "";
+    ::setenv("XDG_CACHE_HOME", cache.c_str(), 1);
     if (asRoot && ::seteuid(65534) != 0) GTEST_SKIP() << "cannot drop root to test permissions";
     CClientDoc doc = playedGame();
     const FileResult result = doc.saveRecord(file);
     if (asRoot) {
         ASSERT_EQ(::seteuid(0), 0);
     }
+    if (cacheBefore) ::setenv("XDG_CACHE_HOME", cacheWas.c_str(), 1);
+    else ::unsetenv("XDG_CACHE_HOME");
+    // Once the new contents are on the disk the copy is gone.
+    EXPECT_TRUE(fs::is_empty(cache / "quelda"));
+    fs::remove_all(cache);
     ASSERT_TRUE(result.ok) << result.message;
     const Bytes expected = encodeRecord(doc.moveList());
     EXPECT_EQ(read(file), std::string(expected.begin(), expected.end()));

@@ -1,0 +1,121 @@
+#include "record/save_target.h"
+
+#include <cerrno>
+#include <deque>
+#include <fcntl.h>
+#include <string_view>
+#include <unistd.h>
+#include <vector>
+
+#include "record/file_failure.h"
+#include "record/file_messages.h"
+
+namespace quelda {
+
+namespace {
+
+// The names between slashes, without the empty ones and ".".
+std::vector<std::string> componentsOf(std::string_view path) {
+    std::vector<std::string> parts;
+    for (size_t from = 0; from <= path.size();) {
+        size_t to = path.find('/', from);
+        if (to == std::string_view::npos) to = path.size();
+        const std::string_view part = path.substr(from, to - from);
+        if (!part.empty() && part != ".") parts.emplace_back(part);
+        from = to + 1;
+    }
+    return parts;
+}
+
+// A path whose last component is empty, "." or ".." names a folder, never a file to write.
+bool namesFolder(std::string_view path) {
+    const std::string_view last = path.substr(path.rfind('/') + 1);
+    return last.empty() || last == "." || last == "..";
+}
+
+// Anyone but the folder's owner may have made a link in a sticky or shared folder: there only
+// the saver's own links and the owner's are taken.
+bool mayFollow(int folder, const struct stat& link) {
+    struct stat status {};
+    if (::fstat(folder, &status) != 0) return false;
+    if ((status.st_mode & (S_ISVTX | S_IWGRP | S_IWOTH)) == 0) return true;
+    return link.st_uid == ::geteuid() || link.st_uid == status.st_uid;
+}
+
+// The text of the link that `link` (O_PATH, not followed) holds: the one whose owner was looked at.
+bool readLink(int link, off_t size, std::string& text) {
+    text.assign(static_cast<size_t>(size > 0 ? size : 255) + 1, '\0');
+    const ssize_t n = ::readlinkat(link, "", text.data(), text.size());
+    // A link that grew since it was looked at is not the one that was looked at.
+    if (n <= 0 || static_cast<size_t>(n) >= text.size()) return false;
+    text.resize(static_cast<size_t>(n));
+    return true;
+}
+
+} // namespace
+
+bool resolveSaveTarget(const std::string& path, const char* otherFailure, SaveTarget& target,
+                       FileResult& failed) {
+    auto fail = [&](FileResult result) {
+        failed = std::move(result);
+        return false;
+    };
+    if (path.empty() || namesFolder(path)) return fail(fileFailure(msg::kFileNotFound, path));
+
+    Descriptor at(::open(path.front() == '/' ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (at.get() < 0) return fail(failureFromErrno(errno, path, otherFailure));
+    const std::vector<std::string> parts = componentsOf(path);
+    std::deque<std::string> pending(parts.begin(), parts.end());
+    int hops = 0;
+    while (!pending.empty()) {
+        const std::string name = std::move(pending.front());
+        pending.pop_front();
+        const bool last = pending.empty();
+        if (name == "..") {
+            // Only from a link's text: the path's own last component was checked above.
+            if (last) return fail(refusedKind(S_IFDIR, path, otherFailure));
+            Descriptor up(::openat(at.get(), "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
+            if (up.get() < 0) return fail(failureFromErrno(errno, path, otherFailure));
+            at = std::move(up);
+            continue;
+        }
+        Descriptor node(::openat(at.get(), name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+        if (node.get() < 0) {
+            if (errno == ENOENT && last) {
+                target.folder = std::move(at);
+                target.name = name;
+                target.exists = false;
+                return true;
+            }
+            return fail(failureFromErrno(errno, path, otherFailure));
+        }
+        struct stat status {};
+        if (::fstat(node.get(), &status) != 0) return fail(fileFailure(otherFailure, path));
+        if (S_ISLNK(status.st_mode)) {
+            std::string text;
+            if (++hops > kMaxLinkHops || !mayFollow(at.get(), status) || !readLink(node.get(), status.st_size, text))
+                return fail(fileFailure(otherFailure, path));
+            if (last && namesFolder(text)) return fail(refusedKind(S_IFDIR, path, otherFailure));
+            if (text.front() == '/') {
+                at.reset(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
+                if (at.get() < 0) return fail(failureFromErrno(errno, path, otherFailure));
+            }
+            const std::vector<std::string> more = componentsOf(text);
+            pending.insert(pending.begin(), more.begin(), more.end());
+            continue;
+        }
+        if (last) {
+            target.folder = std::move(at);
+            target.name = name;
+            target.exists = true;
+            target.status = status;
+            return true;
+        }
+        if (!S_ISDIR(status.st_mode)) return fail(failureFromErrno(ENOTDIR, path, otherFailure));
+        at = std::move(node);
+    }
+    // A link whose text holds no name at all ("/", "."): a folder.
+    return fail(refusedKind(S_IFDIR, path, otherFailure));
+}
+
+} // namespace quelda

@@ -1,0 +1,203 @@
+// Saves in folders that several users share: one user's links and swaps must never send another
+// user's save onto a file of the saver's that it did not name, and a save never opens a file to
+// more people than it was open to. The users are played by forked children with their own ids.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include "record/file_io.h"
+#include "tests/support/other_user.h"
+#include "tests/support/scratch_folder.h"
+
+namespace fs = std::filesystem;
+
+namespace quelda {
+namespace {
+
+constexpr const char* kSaveFailed = "保存文档失败。";
+constexpr gid_t kTeam = 4700;
+const test::UserId kAlice{4701, 4701, {kTeam}};
+const test::UserId kBob{4702, 4702, {kTeam}};
+
+class SharedFolderSave : public test::ScratchFolderTest {
+protected:
+    SharedFolderSave() : ScratchFolderTest("quelda-shared-save") {}
+
+    void SetUp() override {
+        ScratchFolderTest::SetUp();
+        ::chmod(dir.c_str(), 0755);
+    }
+    // A folder of `owner`'s with `mode`.
+    fs::path folder(const std::string& name, uid_t owner, gid_t group, mode_t mode) const {
+        const fs::path made = dir / name;
+        fs::create_directory(made);
+        EXPECT_EQ(::chown(made.c_str(), owner, group), 0);
+        EXPECT_EQ(::chmod(made.c_str(), mode), 0);
+        return made;
+    }
+    static void file(const fs::path& at, const std::string& bytes, uid_t owner, mode_t mode) {
+        write(at, bytes);
+        EXPECT_EQ(::chown(at.c_str(), owner, static_cast<gid_t>(-1)), 0);
+        EXPECT_EQ(::chmod(at.c_str(), mode), 0);
+    }
+    static void link(const fs::path& to, const fs::path& at, uid_t owner) {
+        fs::create_symlink(to, at);
+        EXPECT_EQ(::lchown(at.c_str(), owner, kTeam), 0);
+    }
+};
+
+#define NEEDS_ROOT()                                                                           \
+    if (::geteuid() != 0) GTEST_SKIP() << "acting as two other users needs root"
+
+// Alice's own link in the team's folder leads to her game; Bob swaps it, over and over, with his
+// link to her private file. Each save follows the link that was checked, and only that one: her
+// game is saved or the save is refused, and her private file never changes.
+TEST_F(SharedFolderSave, ALinkSwappedWhileTheSaveRunsNeverSendsItToAnotherFile) {
+    NEEDS_ROOT();
+    const fs::path home = folder("alice", kAlice.uid, kAlice.gid, 0700);
+    file(home / "private", "private notes", kAlice.uid, 0600);
+    const fs::path shared = folder("shared", 0, kTeam, 02770);
+    link(home / "game.dvk", shared / "game.dvk", kAlice.uid);
+    link(home / "private", shared / "swap.dvk", kBob.uid);
+
+    const pid_t swapper = ::fork();
+    if (swapper == 0) {
+        if (::setgroups(1, &kTeam) != 0 || ::setresgid(kBob.gid, kBob.gid, kBob.gid) != 0 ||
+            ::setresuid(kBob.uid, kBob.uid, kBob.uid) != 0)
+            ::_exit(125);
+        const std::string a = (shared / "game.dvk").string(), b = (shared / "swap.dvk").string();
+        for (;;) ::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE);
+    }
+    ASSERT_GT(swapper, 0);
+    const test::ChildOutcome alice = test::runInChild(kAlice, [&] {
+        std::string outcomes;   // what happened at least once: saved, refused, anything else
+        bool saved = false, refused = false, other = false;
+        for (int i = 0; i < 3000; ++i) {
+            const FileResult result = writeWholeFile((shared / "game.dvk").string(), "the record", kSaveFailed);
+            saved |= result.ok;
+            refused |= !result.ok && result.message == kSaveFailed;
+            other |= !result.ok && result.message != kSaveFailed;
+        }
+        return std::string(saved ? "saved " : "") + (refused ? "refused " : "") + (other ? "other" : "");
+    });
+    ::kill(swapper, SIGKILL);
+    ::waitpid(swapper, nullptr, 0);
+
+    EXPECT_EQ(alice.status, 0);
+    // Both links were met: the race was run.
+    EXPECT_EQ(alice.output, "saved refused ");
+    EXPECT_EQ(read(home / "private"), "private notes");
+    EXPECT_EQ(read(home / "game.dvk"), "the record");
+}
+
+// Bob's link stands where Alice's path goes through: as a folder on the way or as the file
+// itself, in a sticky folder or one the team may write. Alice's save is refused and writes
+// nothing; her own links on the same way are followed.
+TEST_F(SharedFolderSave, ANeighboursLinkAnywhereInThePathIsRefused) {
+    NEEDS_ROOT();
+    const fs::path master = folder("master", kAlice.uid, kAlice.gid, 0700);
+    file(master / "game.dvk", "master game", kAlice.uid, 0600);
+    const fs::path sticky = folder("sticky", 0, 0, 01777);
+    const fs::path team = folder("team", 0, kTeam, 02770);
+    struct Case {
+        const char* name;
+        fs::path link, to;
+        uid_t owner;
+        std::string save;   // relative to the link
+        bool followed;
+    };
+    const Case cases[] = {
+        {"Bob's folder link, sticky folder", sticky / "alice", master, kBob.uid, "game.dvk", false},
+        {"Bob's folder link, team folder", team / "alice", master, kBob.uid, "game.dvk", false},
+        {"Bob's file link, team folder", team / "game.dvk", master / "game.dvk", kBob.uid, "", false},
+        {"Bob's link to Alice's own link", team / "via", sticky / "mine", kBob.uid, "game.dvk", false},
+        {"Alice's folder link, sticky folder", sticky / "mine", master, kAlice.uid, "game.dvk", true},
+        {"the folder owner's link", team / "owner's", master, 0, "game.dvk", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!fs::is_symlink(c.link)) link(c.to, c.link, c.owner);
+        const std::string target = c.save.empty() ? c.link.string() : (c.link / c.save).string();
+        const test::ChildOutcome alice = test::runInChild(kAlice, [&] {
+            const FileResult result = writeWholeFile(target, "the record", kSaveFailed);
+            return result.ok ? std::string("ok") : result.message;
+        });
+        EXPECT_EQ(alice.output, c.followed ? "ok" : kSaveFailed);
+        EXPECT_EQ(read(master / "game.dvk"), c.followed ? "the record" : "master game");
+        EXPECT_EQ(filesIn(master), std::vector<std::string>{"game.dvk"});
+        file(master / "game.dvk", "master game", kAlice.uid, 0600);
+    }
+}
+
+// The kernel's binary form of an access list: a version, then (tag, permissions, id) entries.
+std::string accessList(std::initializer_list<std::tuple<uint16_t, uint16_t, uint32_t>> entries) {
+    const uint32_t version = 2;
+    std::string list(reinterpret_cast<const char*>(&version), 4);
+    for (const auto& [tag, perm, id] : entries) {
+        char entry[8];
+        std::memcpy(entry, &tag, 2);
+        std::memcpy(entry + 2, &perm, 2);
+        std::memcpy(entry + 4, &id, 4);
+        list.append(entry, 8);
+    }
+    return list;
+}
+constexpr uint16_t kUserObj = 0x01, kUser = 0x02, kGroupObj = 0x04, kMask = 0x10, kOther = 0x20;
+constexpr uint32_t kNoId = 0xFFFFFFFF, kCarol = 4703;
+
+std::string attributeOf(const fs::path& file, const char* name) {
+    std::string value(256, '\0');
+    const ssize_t n = ::getxattr(file.c_str(), name, value.data(), value.size());
+    return n < 0 ? std::string("none") : value.substr(0, static_cast<size_t>(n));
+}
+
+// The folder gives Carol read and write on every new file. A save replaces the file with a new
+// one, which must have the access the replaced file had, not the folder's.
+TEST_F(SharedFolderSave, AFoldersDefaultAccessListDoesNotWidenASavedFile) {
+    const fs::path games = dir / "games";
+    fs::create_directory(games);
+    const std::string folderDefault = accessList(
+        {{kUserObj, 6, kNoId}, {kUser, 6, kCarol}, {kGroupObj, 6, kNoId}, {kMask, 6, kNoId}, {kOther, 0, kNoId}});
+    if (::setxattr(games.c_str(), "system.posix_acl_default", folderDefault.data(), folderDefault.size(), 0) != 0)
+        GTEST_SKIP() << "this file system keeps no access lists";
+    const std::string ownList =
+        accessList({{kUserObj, 6, kNoId}, {kUser, 4, kCarol}, {kGroupObj, 4, kNoId}, {kMask, 4, kNoId}, {kOther, 0, kNoId}});
+    struct Case {
+        const char* name;
+        mode_t mode;
+        std::string list;   // empty: none
+    };
+    const Case cases[] = {
+        {"group reads", 0640, ""},
+        {"group writes", 0660, ""},
+        {"its own list", 0640, ownList},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path target = games / (std::string(c.name) + ".dvk");
+        const int made = ::open(target.c_str(), O_CREAT | O_WRONLY, 0600);
+        ASSERT_GE(made, 0);
+        ::close(made);
+        ASSERT_EQ(::removexattr(target.c_str(), "system.posix_acl_access"), 0);
+        ASSERT_EQ(::chmod(target.c_str(), c.mode), 0);
+        if (!c.list.empty()) {
+            ASSERT_EQ(::setxattr(target.c_str(), "system.posix_acl_access", c.list.data(), c.list.size(), 0), 0);
+        }
+        const std::string before = attributeOf(target, "system.posix_acl_access");
+
+        ASSERT_TRUE(writeWholeFile(target.string(), "the record", kSaveFailed).ok);
+        EXPECT_EQ(read(target), "the record");
+        EXPECT_EQ(attributeOf(target, "system.posix_acl_access"), before);
+        EXPECT_EQ(fs::status(target).permissions() & fs::perms::all, static_cast<fs::perms>(c.mode));
+    }
+}
+
+} // namespace
+} // namespace quelda
