@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "cli/state_json.h"
+#include "record/file_messages.h"
 
 namespace quelda::cli {
 
@@ -57,6 +58,17 @@ void Session::showMessage(const std::string& caption, const std::string& text) {
 }
 
 std::string Session::run(const Command& command) {
+    // Memory running out anywhere in a command, its reply included (`show` of a long record), is
+    // its reply; the game's own guard has put the game back by then.
+    try {
+        return runNow(command);
+    } catch (const std::exception&) {
+        shown_.clear();
+        return msg::kOutOfMemory;
+    }
+}
+
+std::string Session::runNow(const Command& command) {
     shown_.clear();
     CommandOutcome outcome = CommandOutcome::Done;
 

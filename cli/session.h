@@ -40,6 +40,7 @@ private:
     // PlayListener: the caption is the window's business; the reply carries the text alone.
     void showMessage(const std::string& caption, const std::string& text) override;
 
+    std::string runNow(const Command& command);
     CommandOutcome fileCommand(const Command& command);
     // Runs the event loop until the game's phase is idle.
     void waitUntilIdle();

@@ -1,5 +1,9 @@
 #include "cli/state_json.h"
 
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
 #include "rules/area_count.h"
 
 namespace quelda::cli {
@@ -31,12 +35,8 @@ Json stringsJson(const StringList& list) {
     return strings;
 }
 
-} // namespace
-
-nlohmann::ordered_json stateToJson(const CClientDoc& doc, const PlayFlags& flags) {
-    Json record = Json::array();
-    for (const MovePoint p : doc.moveList()) record.push_back(pointJson(p));
-
+// Everything but the record's entries, which stateLine writes itself.
+Json stateWithoutRecord(const CClientDoc& doc, const PlayFlags& flags) {
     Json state = Json::object();
     state["size"] = doc.boardSize();
     state["moveCount"] = doc.moveCount();
@@ -47,7 +47,7 @@ nlohmann::ordered_json stateToJson(const CClientDoc& doc, const PlayFlags& flags
     state["recordModified"] = doc.recordModified();
     state["label"] = doc.lastMoveLabel();
     state["code"] = doc.lastMoveCode();
-    state["record"] = std::move(record);
+    state["record"] = Json::array();
     state["display"] = planeJson(doc.displayBoard());
     state["holo"] = planeJson(doc.holoBoard());
     state["base"] = planeJson(doc.baseBoard());
@@ -56,8 +56,35 @@ nlohmann::ordered_json stateToJson(const CClientDoc& doc, const PlayFlags& flags
     return state;
 }
 
+constexpr std::string_view kEmptyRecord = "\"record\":[]";
+
+// The record as the library would write it. A record of millions of entries is not built as a
+// JSON value: freeing one allocates (the library's destructor keeps a stack), so running out of
+// memory there would end the program instead of failing the command.
+std::string recordText(const MoveList& record) {
+    std::string text;
+    text.reserve(2 + record.size() * 12);
+    text += '[';
+    for (const MovePoint p : record) {
+        if (text.size() > 1) text += ',';
+        text += '[';
+        text += std::to_string(p.column);
+        text += ',';
+        text += std::to_string(p.row);
+        text += ']';
+    }
+    text += ']';
+    return text;
+}
+
+} // namespace
+
 std::string stateLine(const CClientDoc& doc, const PlayFlags& flags) {
-    return stateToJson(doc, flags).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    std::string line = stateWithoutRecord(doc, flags).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    // Quotes inside strings are escaped: the first unescaped key of that name is the record's.
+    const size_t at = line.find(kEmptyRecord);
+    line.replace(at + kEmptyRecord.size() - 2, 2, recordText(doc.moveList()));
+    return line;
 }
 
 std::string scoreLine(const CClientDoc& doc) {

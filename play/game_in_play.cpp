@@ -1,9 +1,13 @@
 #include "play/game_in_play.h"
 
 #include <algorithm>
+#include <new>
+#include <optional>
+#include <type_traits>
 #include <vector>
 
 #include "play/board_geometry.h"
+#include "record/file_messages.h"
 #include "record/record_board_size.h"
 #include "rules/move_flow.h"
 
@@ -99,9 +103,100 @@ void GameInPlay::positionChanged() {
     if (listener_) listener_->positionChanged();
 }
 
-// --- the board --------------------------------------------------------------------------------
+// --- the guard --------------------------------------------------------------------------------
+
+template <class Command>
+auto GameInPlay::guarded(Reach reach, Command&& command) {
+    using Result = std::invoke_result_t<Command>;
+    const PlayFlags flags = flags_;
+    const GamePhase phase = phase_;
+    const int input = boardInputEnabled_;
+    std::optional<GameModel::Backup> backup;
+    try {
+        backup.emplace(doc_.backup(reach == Reach::Record));
+        return command();
+    } catch (const std::exception&) {
+        if (backup) doc_.restore(*backup);
+        flags_ = flags;
+        boardInputEnabled_ = input;
+        const auto turn = [](GamePhase p) { return p == GamePhase::EngineThinking || p == GamePhase::EngineSubstituting; };
+        if (turn(phase)) {
+            endOpponentTurn();
+        } else {
+            // A turn or a walk the command had begun is given up.
+            if (opponent_ && turn(phase_)) opponent_->endTurn();
+            walkTimer_.stop();
+            setPhase(phase);
+            positionChanged();
+        }
+        if constexpr (std::is_same_v<Result, FileResult>) {
+            return FileResult{false, msg::kOutOfMemory};
+        } else {
+            showMessage(kRuleMessageCaption, msg::kOutOfMemory);
+            if constexpr (std::is_same_v<Result, CommandOutcome>) return CommandOutcome::Done;
+        }
+    }
+}
 
 CommandOutcome GameInPlay::click(int column, int row) {
+    return guarded(Reach::Record, [&] { return clickNow(column, row); });
+}
+CommandOutcome GameInPlay::rightClick(int column, int row) {
+    return guarded(Reach::Position, [&] { return rightClickNow(column, row); });
+}
+CommandOutcome GameInPlay::pass() {
+    return guarded(Reach::Record, [&] { return passNow(); });
+}
+CommandOutcome GameInPlay::passToEight() {
+    return guarded(Reach::Record, [&] { return passToEightNow(); });
+}
+CommandOutcome GameInPlay::conditionalChange() {
+    return guarded(Reach::Position, [&] { return conditionalChangeNow(); });
+}
+CommandOutcome GameInPlay::switchPlayMode() {
+    return guarded(Reach::Position, [&] { return switchPlayModeNow(); });
+}
+// A new game and the size switch drop the record and allocate nothing: what could fail after
+// them is the repaint, and the new game stands.
+CommandOutcome GameInPlay::setBoardSize(int size) {
+    return guarded(Reach::Position, [&] { return setBoardSizeNow(size); });
+}
+CommandOutcome GameInPlay::newGame() {
+    return guarded(Reach::Position, [&] {
+        if (!idle()) return CommandOutcome::Ignored;
+        doc_.newGame();
+        positionChanged();
+        return CommandOutcome::Done;
+    });
+}
+CommandOutcome GameInPlay::navigate(Navigation step) {
+    return guarded(Reach::Position, [&] { return navigateNow(step); });
+}
+FileResult GameInPlay::openRecord(const std::string& path) {
+    return guarded(Reach::Position, [&] { return openRecordNow(path); });
+}
+FileResult GameInPlay::saveRecord(const std::string& path) {
+    return guarded(Reach::Position, [&] { return idle() ? doc_.saveRecord(path) : refusedWhileBusy(); });
+}
+FileResult GameInPlay::exportSgf(const std::string& path) {
+    return guarded(Reach::Position, [&] { return idle() ? doc_.exportSgf(path) : refusedWhileBusy(); });
+}
+void GameInPlay::humanMoveHeard(const OpponentOutcome& outcome) {
+    guarded(Reach::Record, [&] { humanMoveHeardNow(outcome); });
+}
+void GameInPlay::moveProposed(const Proposal& proposal) {
+    guarded(Reach::Record, [&] { moveProposedNow(proposal); });
+}
+void GameInPlay::proposalTakenBack(const OpponentOutcome& outcome) {
+    guarded(Reach::Record, [&] { proposalTakenBackNow(outcome); });
+}
+void GameInPlay::substituteHeard(const OpponentOutcome& outcome) {
+    guarded(Reach::Record, [&] { substituteHeardNow(outcome); });
+}
+
+// --- the board --------------------------------------------------------------------------------
+
+CommandOutcome GameInPlay::clickNow(int column, int row) {
     if (!idle() || !flags_.acceptClicks || !boardInputEnabled_) return CommandOutcome::Ignored;
     if (!doc_.isBoardPoint(column, row)) return CommandOutcome::Ignored;
     // The engine's reply needs its entry too.
@@ -126,7 +221,7 @@ CommandOutcome GameInPlay::pixelClick(int x, int y) {
     return click(p.column, p.row);
 }
 
-CommandOutcome GameInPlay::rightClick(int column, int row) {
+CommandOutcome GameInPlay::rightClickNow(int column, int row) {
     if (!idle()) return CommandOutcome::Ignored;
     doc_.rightClickRemoval(column, row, flags_.removalMode != 0);
     positionChanged();
@@ -153,7 +248,7 @@ void GameInPlay::beginOpponentTurn(std::optional<MovePoint> human) {
         opponent_->proposeMove(doc_);
 }
 
-void GameInPlay::humanMoveHeard(const OpponentOutcome& outcome) {
+void GameInPlay::humanMoveHeardNow(const OpponentOutcome& outcome) {
     if (phase_ != GamePhase::EngineThinking) return;
     if (!outcome.ok) {
         showEngineMessage(outcome.message);
@@ -163,7 +258,7 @@ void GameInPlay::humanMoveHeard(const OpponentOutcome& outcome) {
     opponent_->proposeMove(doc_);
 }
 
-void GameInPlay::moveProposed(const Proposal& proposal) {
+void GameInPlay::moveProposedNow(const Proposal& proposal) {
     if (phase_ != GamePhase::EngineThinking) return;
     switch (proposal.kind) {
     case Proposal::Kind::Failed:
@@ -193,7 +288,7 @@ void GameInPlay::moveProposed(const Proposal& proposal) {
     opponent_->takeBackProposal();
 }
 
-void GameInPlay::proposalTakenBack(const OpponentOutcome& outcome) {
+void GameInPlay::proposalTakenBackNow(const OpponentOutcome& outcome) {
     if (phase_ != GamePhase::EngineSubstituting) return;
     showEngineMessage(outcome.message);
     const std::optional<MovePoint> substitute = pickSubstitutePoint();
@@ -210,7 +305,7 @@ void GameInPlay::proposalTakenBack(const OpponentOutcome& outcome) {
     opponent_->hearSubstitute(*substitute);
 }
 
-void GameInPlay::substituteHeard(const OpponentOutcome& outcome) {
+void GameInPlay::substituteHeardNow(const OpponentOutcome& outcome) {
     if (phase_ != GamePhase::EngineSubstituting) return;
     showEngineMessage(outcome.message);
     endOpponentTurn();
@@ -260,7 +355,7 @@ std::optional<MovePoint> GameInPlay::pickSubstitutePoint() {
 
 // --- play commands ----------------------------------------------------------------------------
 
-CommandOutcome GameInPlay::pass() {
+CommandOutcome GameInPlay::passNow() {
     if (!idle()) return CommandOutcome::Ignored;
     const bool answered = playingMachine() && opponentRunning() && opponent_->answersPasses();
     if (refusedForLength(answered ? 2 : 1)) return CommandOutcome::Done;
@@ -270,7 +365,7 @@ CommandOutcome GameInPlay::pass() {
     return CommandOutcome::Done;
 }
 
-CommandOutcome GameInPlay::passToEight() {
+CommandOutcome GameInPlay::passToEightNow() {
     if (!idle()) return CommandOutcome::Ignored;
     // Passes up to the next move ending in 8 (none when the next move already ends in 8 or 9).
     if (!precedesMysticTurn(doc_.moveCount()) && refusedForLength(8 - moveEnding(doc_.moveCount())))
@@ -280,7 +375,7 @@ CommandOutcome GameInPlay::passToEight() {
     return CommandOutcome::Done;
 }
 
-CommandOutcome GameInPlay::conditionalChange() {
+CommandOutcome GameInPlay::conditionalChangeNow() {
     if (!idle()) return CommandOutcome::Ignored;
     if (const char* message = armConditionalChange(doc_, flags_.conditionalChangeMode))
         showMessage(kRuleMessageCaption, message);
@@ -293,7 +388,7 @@ CommandOutcome GameInPlay::armRemoval() {
     return CommandOutcome::Done;
 }
 
-CommandOutcome GameInPlay::switchPlayMode() {
+CommandOutcome GameInPlay::switchPlayModeNow() {
     if (!idle()) return CommandOutcome::Ignored;
     ++modeToggleCount_;
     flags_.playMode = modeToggleCount_ % 2 == 1 ? kPlayHumanVsMachine : kPlayHumanVsHuman;
@@ -342,7 +437,7 @@ void GameInPlay::opponentStopped() {
     positionChanged();
 }
 
-CommandOutcome GameInPlay::setBoardSize(int size) {
+CommandOutcome GameInPlay::setBoardSizeNow(int size) {
     if (!idle()) return CommandOutcome::Ignored;
     if (size != 9 && size != 13 && size != 19) return CommandOutcome::Ignored;
     doc_.setBoardSize(size);
@@ -362,7 +457,7 @@ CommandOutcome GameInPlay::setUpPosition(const GameModel& position) {
 
 // --- the record -------------------------------------------------------------------------------
 
-CommandOutcome GameInPlay::navigate(Navigation step) {
+CommandOutcome GameInPlay::navigateNow(Navigation step) {
     const bool back =
         step == Navigation::BackOne || step == Navigation::BackTen || step == Navigation::ToStart;
     if (back ? !canGoBack() : !canGoForward()) return CommandOutcome::Ignored;
@@ -383,12 +478,14 @@ CommandOutcome GameInPlay::navigate(Navigation step) {
         break;
     case Navigation::BackTen:
     case Navigation::ForwardTen:
-        // Ten one-move steps, each shown on the way.
-        for (int i = 0; i < kStepsOfTen && result.ok; ++i) {
+        // Ten one-move steps, each shown on the way. A step that runs out of memory (the only
+        // way one fails) gives up the whole command: the guard puts back the position before
+        // the first.
+        for (int i = 0; i < kStepsOfTen; ++i) {
             result = step == Navigation::BackTen ? doc_.stepBack() : doc_.stepForward();
+            if (!result.ok) throw std::bad_alloc();
             positionChanged();
         }
-        if (!result.ok) showMessage(kRuleMessageCaption, result.message.c_str());
         return CommandOutcome::Done;
     }
     positionChanged();
@@ -435,14 +532,7 @@ void GameInPlay::cancelLongWork() {
 
 // --- files ------------------------------------------------------------------------------------
 
-CommandOutcome GameInPlay::newGame() {
-    if (!idle()) return CommandOutcome::Ignored;
-    doc_.newGame();
-    positionChanged();
-    return CommandOutcome::Done;
-}
-
-FileResult GameInPlay::openRecord(const std::string& path) {
+FileResult GameInPlay::openRecordNow(const std::string& path) {
     if (!idle()) return refusedWhileBusy();
     FileResult result = doc_.openRecord(path);
     if (result.ok) {
@@ -463,25 +553,17 @@ void GameInPlay::fitBoardToRecord() {
     if (listener_) listener_->boardSizeFitted(size);
 }
 
-FileResult GameInPlay::saveRecord(const std::string& path) {
-    if (!idle()) return refusedWhileBusy();
-    return doc_.saveRecord(path);
-}
-
 FileResult GameInPlay::importSgf(const std::string& path) {
-    if (!idle()) return refusedWhileBusy();
-    const size_t entriesBefore = doc_.moveList().size();
-    FileResult result = doc_.importSgf(path);
-    if (result.ok) startWarming();
-    if (result.ok && listener_)
-        listener_->movesImported(static_cast<int>(doc_.moveList().size() - entriesBefore));
-    positionChanged();
-    return result;
-}
-
-FileResult GameInPlay::exportSgf(const std::string& path) {
-    if (!idle()) return refusedWhileBusy();
-    return doc_.exportSgf(path);
+    return guarded(Reach::Record, [&] {
+        if (!idle()) return refusedWhileBusy();
+        const size_t entriesBefore = doc_.moveList().size();
+        FileResult result = doc_.importSgf(path);
+        if (result.ok) startWarming();
+        if (result.ok && listener_)
+            listener_->movesImported(static_cast<int>(doc_.moveList().size() - entriesBefore));
+        positionChanged();
+        return result;
+    });
 }
 
 } // namespace quelda

@@ -133,6 +133,29 @@ public:
     void setSliceClock(SliceClock clock) { sliceClock_ = std::move(clock); }
 
 private:
+    // Which part of the game a command may change: what its guard keeps to put back.
+    enum class Reach { Position, Record };
+    // Every command and every answer of the opponent runs through here: memory running out on
+    // the way shows the out-of-memory text (a file command returns it) and leaves the game, the
+    // flags and the phase as they were; an opponent's turn caught that way ends.
+    template <class Command>
+    auto guarded(Reach reach, Command&& command);
+
+    // The commands themselves, run by the public ones under the guard.
+    CommandOutcome clickNow(int column, int row);
+    CommandOutcome rightClickNow(int column, int row);
+    CommandOutcome passNow();
+    CommandOutcome passToEightNow();
+    CommandOutcome conditionalChangeNow();
+    CommandOutcome switchPlayModeNow();
+    CommandOutcome setBoardSizeNow(int size);
+    CommandOutcome navigateNow(Navigation step);
+    FileResult openRecordNow(const std::string& path);
+    void humanMoveHeardNow(const OpponentOutcome& outcome);
+    void moveProposedNow(const Proposal& proposal);
+    void proposalTakenBackNow(const OpponentOutcome& outcome);
+    void substituteHeardNow(const OpponentOutcome& outcome);
+
     // OpponentListener: the opponent's answers drive the phases.
     void opponentStarted(const OpponentOutcome& outcome) override;
     void humanMoveHeard(const OpponentOutcome& outcome) override;

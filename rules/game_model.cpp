@@ -1,5 +1,6 @@
 #include "rules/game_model.h"
 
+#include <algorithm>
 #include <atomic>
 
 #include "rules/string_index.h"
@@ -115,6 +116,33 @@ void GameModel::restoreShownState(ShownState& s) noexcept {
     changePermitted_ = s.changePermitted;
     moveCount_ = s.moveCount;
     captureCount_ = s.captureCount;
+}
+
+GameModel::Backup GameModel::backup(bool withRecordTail) const {
+    Backup b{shownState(), std::nullopt, moveList_.size(), recordStamp_, boardSize_, recordModified_,
+             attributionCurrent_};
+    if (withRecordTail) b.recordTail.emplace(moveList_.begin() + std::min<size_t>(moveCount_, moveList_.size()), moveList_.end());
+    return b;
+}
+
+void GameModel::restore(Backup& b) noexcept {
+    // The ko test's memo may have been caught half-way through its replay: it starts again.
+    koMemo_.clear();
+    if (b.recordTail) {
+        // Entries are only ever dropped from the position on, and vectors keep their storage when
+        // they shrink: the dropped ones go back where they were without an allocation.
+        const size_t position = b.recordSize - b.recordTail->size();
+        if (moveList_.capacity() < b.recordSize) return;
+        moveList_.resize(std::min(moveList_.size(), position));
+        moveList_.insert(moveList_.end(), b.recordTail->begin(), b.recordTail->end());
+    } else if (recordStamp_ != b.recordStamp) {
+        return;
+    }
+    recordStamp_ = b.recordStamp;
+    restoreShownState(b.shown);
+    boardSize_ = b.boardSize;
+    recordModified_ = b.recordModified;
+    attributionCurrent_ = b.attributionCurrent;
 }
 
 namespace {

@@ -112,6 +112,22 @@ public:
     // Moves only: nothing to allocate.
     void restoreShownState(ShownState& state) noexcept;
 
+    // What any command changes, kept so that one that runs out of memory half-way can put the
+    // whole game back: the position shown, the flags and, with `withRecordTail`, the record's
+    // entries from the position shown on (those a move or a pass drops). Without them a command
+    // that changed the record anyway (a new game, which allocates nothing) keeps its change.
+    struct Backup {
+        ShownState shown;
+        std::optional<MoveList> recordTail;
+        size_t recordSize;
+        uint64_t recordStamp;
+        int boardSize;
+        bool recordModified, attributionCurrent;
+    };
+    Backup backup(bool withRecordTail) const;
+    // Within the record's storage as the command left it: nothing to allocate.
+    void restore(Backup& backup) noexcept;
+
     // --- strings ---------------------------------------------------------------------------
     void rebuildBaseStrings();
 

@@ -148,5 +148,56 @@ TEST(CliFiles, MemoryRunningOutOnTheWayToTheEndIsAMessageNotAnAbort) {
     EXPECT_EQ(cli.finish(), 0);
 }
 
+// The whole address space of the program, as /proc tells it.
+rlim_t addressSpaceOf(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    long kilobytes = 0;
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmSize:", 0) == 0) kilobytes = std::stol(line.substr(7));
+    return static_cast<rlim_t>(kilobytes) * 1024;
+}
+
+// At the end of a long record the address space is closed at what the program holds: `show`
+// (the whole record as JSON) and a step back get the message, a click (whose ko test may have to
+// copy the record) its verdict or the message, and the game is the one at the end, as it was,
+// once memory is there again.
+TEST(CliFiles, MemoryRunningOutAtTheEndOfALongRecordKeepsTheGame) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer's allocator ends the program when memory runs out";
+#endif
+    ScratchFolder files;
+    constexpr uint32_t kEntries = 1'000'000;
+    // Passes, with a stone every 97 entries: a long record whose end is quick to reach.
+    files.write("long.dvk", recordOf(kEntries, [](uint32_t i) {
+                    return i % 97 == 0 ? Entry{static_cast<int32_t>(1 + i / 97 % 19), static_cast<int32_t>(1 + i / 1843 % 19)}
+                                       : Entry{21, 20};
+                }));
+    CliProcess cli({"--size", "19", files.path("long.dvk")});
+    ASSERT_EQ(cli.ask("end"), "ok");
+    ASSERT_EQ(cli.ask("pass"), "ok");   // the ko test's copy of the record is behind
+    const json atEnd = cli.show();
+    const struct rlimit closed{addressSpaceOf(cli.pid()), RLIM_INFINITY};
+    ASSERT_EQ(::prlimit(cli.pid(), RLIMIT_AS, &closed, nullptr), 0);
+
+    const std::string outOfMemory = "内存不足，此操作未执行，棋局保持原样。";
+    EXPECT_EQ(cli.ask("show"), outOfMemory);
+    EXPECT_EQ(cli.ask("back"), outOfMemory);
+    const std::string clicked = cli.ask("click 1 1");
+    EXPECT_TRUE(clicked == "ok" || clicked == outOfMemory) << clicked;
+    const struct rlimit open{RLIM_INFINITY, RLIM_INFINITY};
+    ASSERT_EQ(::prlimit(cli.pid(), RLIMIT_AS, &open, nullptr), 0);
+    json game = cli.show();
+    if (clicked == "ok") {
+        // The move went in after the whole record.
+        EXPECT_EQ(game["record"].back(), json::parse("[1,1]"));
+        EXPECT_EQ(game["moveCount"], atEnd["moveCount"].get<int>() + 1);
+        game["record"].erase(game["record"].size() - 1);
+        EXPECT_TRUE(game["record"] == atEnd["record"]);
+    } else {
+        EXPECT_TRUE(game == atEnd);
+    }
+    EXPECT_EQ(cli.finish(), 0);
+}
+
 } // namespace
 } // namespace quelda::test
