@@ -91,14 +91,18 @@ sanitize: deps
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
 
 # Each libFuzzer target for FUZZ_SECONDS (or FUZZ_RUNS executions) from its seed corpus; what
-# it finds lands in $(FUZZ_BUILD)/findings/<target>. See the README's reliability section.
+# it finds lands in $(FUZZ_BUILD)/findings/<target>, its output in $(FUZZ_BUILD)/fuzz_<target>.log.
+# The fast targets run one reader from memory to memory; the deep ones go on through files, the
+# document and the session. The rates of all come last. See the README's reliability section.
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
-# Longest input: 1024 bytes for the two file readers; the replay (up to 31 moves) and the command
-# lines (a dozen commands or so) cost far more per byte. FUZZ_MAX_LEN sets one length for all.
+# Longest input: 1024 bytes for the readers; the replay (up to 31 moves) and the command lines
+# run through a session (a dozen commands or so) cost far more per byte. FUZZ_MAX_LEN sets one
+# length for all.
 FUZZ_MAX_LEN ?=
-FUZZ_TARGETS ?= record_file sgf_import replay cli
-# The targets save and open files on every run: a memory-backed folder keeps that cheap.
+FUZZ_FAST_TARGETS := record_bytes sgf_text cli_parse
+FUZZ_TARGETS ?= $(FUZZ_FAST_TARGETS) record_file sgf_import replay cli
+# The deep targets save and open files on every run: a memory-backed folder keeps that cheap.
 # ASan keeps no allocation stacks: recording one on every allocation halves the speed, and a
 # finding is run again from its file for the full report.
 FUZZ_TMP ?= $(shell [ -d /dev/shm ] && echo /dev/shm || echo /tmp)
@@ -110,11 +114,19 @@ fuzz:
 	  mkdir -p $(FUZZ_BUILD)/corpus/$$t $(FUZZ_BUILD)/findings/$$t; \
 	  echo "== fuzz_$$t"; \
 	  case $$t in replay) len=64;; cli) len=128;; *) len=1024;; esac; \
+	  case $$t in record_bytes) seeds=record_file;; sgf_text) seeds=sgf_import;; cli_parse) seeds=cli;; *) seeds=$$t;; esac; \
 	  ASAN_OPTIONS=quarantine_size_mb=16:malloc_context_size=0 TMPDIR=$(FUZZ_TMP) \
 	  ./$(FUZZ_BUILD)/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -max_len=$(or $(FUZZ_MAX_LEN),$$len) $(if $(FUZZ_RUNS),-runs=$(FUZZ_RUNS)) \
 	    -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
 	    -artifact_prefix=$(FUZZ_BUILD)/findings/$$t/ \
-	    $(FUZZ_BUILD)/corpus/$$t tests/fuzz/corpus/$$t || exit 1; \
+	    $(FUZZ_BUILD)/corpus/$$t tests/fuzz/corpus/$$seeds > $(FUZZ_BUILD)/fuzz_$$t.log 2>&1; \
+	  status=$$?; grep '^stat::' $(FUZZ_BUILD)/fuzz_$$t.log; \
+	  [ $$status = 0 ] || { tail -n 60 $(FUZZ_BUILD)/fuzz_$$t.log; exit 1; }; \
+	done
+	@echo "== inputs per second (fast: $(FUZZ_FAST_TARGETS))"; for t in $(FUZZ_TARGETS); do \
+	  printf '%-14s %8s a second, %s inputs\n' $$t \
+	    "$$(sed -n 's/^stat::average_exec_per_sec: *//p' $(FUZZ_BUILD)/fuzz_$$t.log)" \
+	    "$$(sed -n 's/^stat::number_of_executed_units: *//p' $(FUZZ_BUILD)/fuzz_$$t.log)"; \
 	done
 
 clean:

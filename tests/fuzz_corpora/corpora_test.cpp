@@ -20,10 +20,9 @@ using namespace quelda::fuzz;
 
 namespace {
 
-std::vector<fs::path> inputsOf(const std::string& target) {
+std::vector<fs::path> inputsOf(const Target& target) {
     std::vector<fs::path> inputs;
-    for (const char* kind : {"corpus", "regressions"}) {
-        const fs::path dir = fs::path(FUZZ_DIR) / kind / target;
+    for (const fs::path dir : {fs::path(FUZZ_DIR) / "corpus" / target.corpus, fs::path(FUZZ_DIR) / "regressions" / target.name}) {
         if (!fs::is_directory(dir)) continue;
         for (const auto& entry : fs::directory_iterator(dir))
             if (entry.is_regular_file()) inputs.push_back(entry.path());
@@ -39,7 +38,7 @@ std::string contentsOf(const fs::path& file) {
 class FuzzInputs : public ::testing::TestWithParam<Target> {};
 
 TEST_P(FuzzInputs, EveryKeptInputIsHandledSoundly) {
-    const std::vector<fs::path> inputs = inputsOf(GetParam().name);
+    const std::vector<fs::path> inputs = inputsOf(GetParam());
     ASSERT_FALSE(inputs.empty()) << "no seed corpus for " << GetParam().name;
     EXPECT_EQ(GetParam().check({}), "") << "the empty input";
     for (const fs::path& file : inputs) {
