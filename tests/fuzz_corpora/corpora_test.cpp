@@ -22,7 +22,7 @@ namespace {
 
 std::vector<fs::path> inputsOf(const Target& target) {
     std::vector<fs::path> inputs;
-    for (const fs::path dir : {fs::path(FUZZ_DIR) / "corpus" / target.corpus, fs::path(FUZZ_DIR) / "regressions" / target.name}) {
+    for (const fs::path& dir : {fs::path(FUZZ_DIR) / "corpus" / target.corpus, fs::path(FUZZ_DIR) / "regressions" / target.name}) {
         if (!fs::is_directory(dir)) continue;
         for (const auto& entry : fs::directory_iterator(dir))
             if (entry.is_regular_file()) inputs.push_back(entry.path());
