@@ -79,7 +79,8 @@ TEST_F(SharedFolderSave, ALinkSwappedWhileTheSaveRunsNeverSendsItToAnotherFile) 
     const test::ChildOutcome alice = test::runInChild(kAlice, [&] {
         std::string outcomes;   // what happened at least once: saved, refused, anything else
         bool saved = false, refused = false, other = false;
-        for (int i = 0; i < 3000; ++i) {
+        // Both links are met in the end, however the two are scheduled on a loaded machine.
+        for (int i = 0; i < 3000 || (!(saved && refused) && i < 300'000); ++i) {
             const FileResult result = writeWholeFile((shared / "game.dvk").string(), "the record", kSaveFailed);
             saved |= result.ok;
             refused |= !result.ok && result.message == kSaveFailed;
