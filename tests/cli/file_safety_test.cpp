@@ -117,6 +117,15 @@ TEST(CliFiles, PassesAndMovesBeyondTheLongestRecordAreRefused) {
     EXPECT_EQ(cli.finish(), 0);
 }
 
+// The whole address space of the program, as /proc tells it.
+rlim_t addressSpaceOf(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    long kilobytes = 0;
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmSize:", 0) == 0) kilobytes = std::stol(line.substr(7));
+    return static_cast<rlim_t>(kilobytes) * 1024;
+}
+
 // The address space is closed at what the program holds once the record is open: the walk to
 // the end cannot get its memory, says so, and leaves the game at the start of the record.
 TEST(CliFiles, MemoryRunningOutOnTheWayToTheEndIsAMessageNotAnAbort) {
@@ -130,12 +139,9 @@ TEST(CliFiles, MemoryRunningOutOnTheWayToTheEndIsAMessageNotAnAbort) {
                 }));
     CliProcess cli({"--size", "19", files.path("long.dvk")});
     ASSERT_EQ(cli.ask("back"), "ignored");   // the record is open
-    std::ifstream status("/proc/" + std::to_string(cli.pid()) + "/status");
-    long kilobytes = 0;
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmSize:", 0) == 0) kilobytes = std::stol(line.substr(7));
-    ASSERT_GT(kilobytes, 0);
-    const struct rlimit closed{static_cast<rlim_t>(kilobytes) * 1024, RLIM_INFINITY};
+    const rlim_t held = addressSpaceOf(cli.pid());
+    ASSERT_GT(held, 0u);
+    const struct rlimit closed{held, RLIM_INFINITY};
     ASSERT_EQ(::prlimit(cli.pid(), RLIMIT_AS, &closed, nullptr), 0);
 
     EXPECT_EQ(cli.ask("end"), "内存不足，此操作未执行，棋局保持原样。");
@@ -146,15 +152,6 @@ TEST(CliFiles, MemoryRunningOutOnTheWayToTheEndIsAMessageNotAnAbort) {
     EXPECT_EQ(game["record"].size(), kEntries);
     EXPECT_EQ(game["label"], "");
     EXPECT_EQ(cli.finish(), 0);
-}
-
-// The whole address space of the program, as /proc tells it.
-rlim_t addressSpaceOf(pid_t pid) {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    long kilobytes = 0;
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmSize:", 0) == 0) kilobytes = std::stol(line.substr(7));
-    return static_cast<rlim_t>(kilobytes) * 1024;
 }
 
 // At the end of a long record the address space is closed at what the program holds: `show`
