@@ -6,6 +6,7 @@
 #include "app/help_window.h"
 #include "app/main_frame.h"
 #include "engine/gnugo_opponent.h"
+#include "mcts/builtin_opponent.h"
 #include "play/game_in_play.h"
 #include "record/client_doc.h"
 #include "view/client_view.h"
@@ -14,11 +15,14 @@ namespace quelda {
 
 CClientApp::CClientApp()
     : opponent_(std::make_unique<GnuGoOpponent>()),
+      builtin_(std::make_unique<BuiltinOpponent>()),
       game_(std::make_unique<GameInPlay>(9, opponent_.get())),
       frame_(std::make_unique<CMainFrame>(*game_)) {
     new FileDrop(*frame_);   // a child of the frame
     frame_->setCommandHandler(cmd::kAppAbout, [this] { onAbout(); });
     frame_->setCommandHandler(cmd::kHelpDocument, [this] { onHelpDocument(); });
+    frame_->setCommandHandler(cmd::kOpponentGnuGo, [this] { game_->chooseOpponent(opponent_.get()); });
+    frame_->setCommandHandler(cmd::kOpponentBuiltin, [this] { game_->chooseOpponent(builtin_.get()); });
 }
 
 // The window goes first: its view stops the engine while the game still exists.

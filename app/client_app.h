@@ -15,6 +15,7 @@ namespace quelda {
 class CClientDoc;
 class CMainFrame;
 class GameInPlay;
+class BuiltinOpponent;
 class GnuGoOpponent;
 class HelpWindow;
 
@@ -38,6 +39,7 @@ public:
     GameInPlay& game() const { return *game_; }
     const CClientDoc& document() const;
     GnuGoOpponent& opponent() const { return *opponent_; }
+    BuiltinOpponent& builtinOpponent() const { return *builtin_; }
     CMainFrame& frame() const { return *frame_; }
 
     void onAbout();
@@ -48,6 +50,7 @@ public:
 private:
     // Declared in this order: the game goes before its opponent, the window before both.
     std::unique_ptr<GnuGoOpponent> opponent_;
+    std::unique_ptr<BuiltinOpponent> builtin_;
     std::unique_ptr<GameInPlay> game_;
     std::unique_ptr<CMainFrame> frame_;
     QPointer<HelpWindow> helpWindow_;   // a child of the frame, which deletes it

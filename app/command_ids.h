@@ -47,6 +47,12 @@ inline constexpr int kBoard9 = 32819;
 inline constexpr int kSwitchPlayMode = 32808;
 inline constexpr int kHoloSwitch = 32822;
 inline constexpr int kMysticPattern = 32821;
+// The opponent of machine mode and its time per move: the program's own, after the others.
+inline constexpr int kOpponentGnuGo = 32840;
+inline constexpr int kOpponentBuiltin = 32841;
+inline constexpr int kThinkOneSecond = 32842;
+inline constexpr int kThinkThreeSeconds = 32843;
+inline constexpr int kThinkTenSeconds = 32844;
 
 // View.
 inline constexpr int kNumbersAll = 32790;

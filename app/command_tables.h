@@ -9,10 +9,12 @@
 namespace quelda {
 
 // A menu entry: a separator when `id` is 0. The text after a tab is the shortcut as the menu
-// shows it; it is display text only, the working keys are those of keyTable().
+// shows it; it is display text only, the working keys are those of keyTable(). Entries that
+// name a submenu go into it, as one group of radio items.
 struct MenuItem {
     int id;
     const char* text;
+    const char* submenu = nullptr;
 };
 
 struct MenuDefinition {

@@ -1,6 +1,7 @@
 #include "app/main_frame.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QCloseEvent>
 #include <QIcon>
 #include <QLabel>
@@ -14,6 +15,9 @@
 #include <QToolBar>
 
 #include <algorithm>
+#include <chrono>
+#include <string>
+#include <utility>
 
 #include "app/board_printing.h"
 #include "app/command_ids.h"
@@ -81,6 +85,7 @@ CMainFrame::CMainFrame(GameInPlay& game, QWidget* parent)
     connect(view_, &CClientView::boardSizeFitted, this, [this](int size) {
         showNotice(QString::fromUtf8(kBoardSizeFittedNotice).arg(size));
     });
+    connect(view_, &CClientView::gameCounted, this, &CMainFrame::showNotice);
     connect(view_, &CClientView::movesImported, this, [this](int count) {
         showNotice(QString::fromUtf8(kMovesImportedNotice).arg(count));
     });
@@ -212,6 +217,9 @@ void CMainFrame::buildHandlers() {
         {kSwitchPlayMode, [&view] { view.onSwitchPlayMode(); }},
         {kHoloSwitch, [&view] { view.onHoloSwitch(); }},
         {kMysticPattern, [&view] { view.onMysticPatternSwitch(); }},
+        {kThinkOneSecond, [this] { game_.chooseThinkingTime(std::chrono::seconds(1)); }},
+        {kThinkThreeSeconds, [this] { game_.chooseThinkingTime(std::chrono::seconds(3)); }},
+        {kThinkTenSeconds, [this] { game_.chooseThinkingTime(std::chrono::seconds(10)); }},
 
         {kNumbersOff, [&view] { view.onNumbersOff(); }},
         {kNumberLastMove, [&view] { view.onNumberLastMove(); }},
@@ -239,7 +247,8 @@ void CMainFrame::buildHandlers() {
     for (const int commandId :
          {kFileNew, kFileOpen, kFileSaveAs, kImportSgf, kExportSgf, kFilePrint, kFilePrintPreview,
           kFilePrintSetup, kPass, kPassToEight, kConditionalChange, kRightClickRemoval, kCount, kBoard9,
-          kBoard13, kBoard19, kSwitchPlayMode})
+          kBoard13, kBoard19, kSwitchPlayMode, kOpponentGnuGo, kOpponentBuiltin, kThinkOneSecond,
+          kThinkThreeSeconds, kThinkTenSeconds})
         stateRules_.emplace(commandId, idle);
 }
 
@@ -295,6 +304,15 @@ void CMainFrame::updateCommandStates() {
         modeAction->setCheckable(true);
         modeAction->setChecked(game_.playingMachine());
     }
+    // The radio items show the opponent chosen (named as the menu names it) and its time.
+    const Opponent* chosen = game_.chosenOpponent();
+    for (const int id : {kOpponentGnuGo, kOpponentBuiltin})
+        for (QAction* choice : actions_[id])
+            choice->setChecked(chosen && choice->text() == QString::fromUtf8(chosen->name()));
+    for (const auto& [id, seconds] : {std::pair{kThinkOneSecond, 1}, std::pair{kThinkThreeSeconds, 3},
+                                      std::pair{kThinkTenSeconds, 10}})
+        for (QAction* choice : actions_[id])
+            choice->setChecked(game_.thinkingTime() == std::chrono::seconds(seconds));
     if (nextStonePane_) nextStonePane_->setText(view_->nextStoneText());
     if (messagePane_) {
         if (game_.engineStartFailed())
@@ -312,6 +330,7 @@ void CMainFrame::buildMenus() {
         QMenu* menu = menuBar()->addMenu(QString::fromUtf8(definition.title));
         // The states are brought up to date whenever a menu opens.
         connect(menu, &QMenu::aboutToShow, this, &CMainFrame::updateCommandStates);
+        std::map<std::string, QMenu*> submenus;
         for (const MenuItem& item : definition.items) {
             if (item.id == 0) {
                 menu->addSeparator();
@@ -319,7 +338,19 @@ void CMainFrame::buildMenus() {
             }
             QAction* action = createAction(item.id, QString::fromUtf8(item.text));
             if (item.id == kViewToolbar || item.id == kViewStatusBar) action->setCheckable(true);
-            menu->addAction(action);
+            if (!item.submenu) {
+                menu->addAction(action);
+                continue;
+            }
+            QMenu*& submenu = submenus[item.submenu];
+            if (!submenu) {
+                submenu = menu->addMenu(QString::fromUtf8(item.submenu));
+                connect(submenu, &QMenu::aboutToShow, this, &CMainFrame::updateCommandStates);
+                (new QActionGroup(submenu))->setExclusive(true);
+            }
+            action->setCheckable(true);
+            submenu->findChild<QActionGroup*>()->addAction(action);
+            submenu->addAction(action);
         }
     }
 }

@@ -11,7 +11,7 @@ namespace quelda::cli {
 enum class Verb {
     Size, New,
     Click, Pixel, RightClick, RightPixel, Removal,
-    Pass, PassToEight, Change, Mode,
+    Pass, PassToEight, Change, Mode, Opponent, ThinkTime,
     Back, Forward, BackTen, ForwardTen, Start, End,
     Load, Save, Import, Export,
     Show, Score, Quit,
@@ -19,10 +19,13 @@ enum class Verb {
 
 struct Command {
     Verb verb = Verb::Show;
-    int32_t x = 0;      // size N; column or pixel x
+    int32_t x = 0;      // size N; column or pixel x; seconds; the opponent (an OpponentChoice)
     int32_t y = 0;      // row or pixel y
     std::string path;   // the file commands' path, exactly as given
 };
+
+// The opponents `opponent` names.
+enum OpponentChoice : int32_t { kGnuGo = 0, kBuiltin = 1 };
 
 // A line that holds nothing to do (empty or only blanks): no reply at all.
 struct BlankLine {};

@@ -2,6 +2,7 @@
 #include <array>
 #include <charconv>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "cli/command.h"
@@ -10,7 +11,10 @@ namespace quelda::cli {
 
 namespace {
 
-enum class Arguments { None, BoardSize, TwoInts, Path };
+enum class Arguments { None, BoardSize, TwoInts, Path, OpponentName, Seconds };
+
+// The longest thinking time `thinktime` takes: an hour per move.
+constexpr int32_t kMaxThinkingSeconds = 3600;
 
 struct VerbSpec {
     std::string_view name;
@@ -30,6 +34,8 @@ constexpr std::array kVerbs{
     VerbSpec{"passto8", Verb::PassToEight, Arguments::None},
     VerbSpec{"change", Verb::Change, Arguments::None},
     VerbSpec{"mode", Verb::Mode, Arguments::None},
+    VerbSpec{"opponent", Verb::Opponent, Arguments::OpponentName},
+    VerbSpec{"thinktime", Verb::ThinkTime, Arguments::Seconds},
     VerbSpec{"back", Verb::Back, Arguments::None},
     VerbSpec{"forward", Verb::Forward, Arguments::None},
     VerbSpec{"back10", Verb::BackTen, Arguments::None},
@@ -112,6 +118,25 @@ ParsedLine parseLine(std::string_view line) {
         if (!n) return notAnInteger(args[0]);
         if (*n != 9 && *n != 13 && *n != 19) return ParseError{"size must be 9, 13 or 19"};
         command.x = *n;
+        return command;
+    }
+
+    case Arguments::OpponentName: {
+        const auto args = words(rest);
+        if (args.size() != 1 || (args[0] != "gnugo" && args[0] != "builtin"))
+            return wrongCount(name, "one argument: gnugo or builtin");
+        command.x = args[0] == "builtin" ? kBuiltin : kGnuGo;
+        return command;
+    }
+
+    case Arguments::Seconds: {
+        const auto args = words(rest);
+        if (args.size() != 1) return wrongCount(name, "one argument: seconds per move");
+        const auto seconds = toInt32(args[0]);
+        if (!seconds) return notAnInteger(args[0]);
+        if (*seconds < 1 || *seconds > kMaxThinkingSeconds)
+            return ParseError{"thinktime must be 1 to " + std::to_string(kMaxThinkingSeconds) + " seconds"};
+        command.x = *seconds;
         return command;
     }
 

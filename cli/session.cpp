@@ -52,6 +52,8 @@ void Session::waitUntilIdle() {
     while (!game_.idle()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
+void Session::gameCounted(const AreaCount& count) { shown_.push_back(countMessage(count)); }
+
 void Session::showMessage(const std::string& caption, const std::string& text) {
     (void)caption;
     shown_.push_back(text);
@@ -86,6 +88,11 @@ std::string Session::runNow(const Command& command) {
     case Verb::PassToEight: game_.passToEight(); break;
     case Verb::Change: game_.conditionalChange(); break;
     case Verb::Mode: game_.switchPlayMode(); break;
+    case Verb::Opponent:
+        outcome = game_.chooseOpponent(command.x == kBuiltin ? static_cast<Opponent*>(&builtin_)
+                                                             : &opponent_);
+        break;
+    case Verb::ThinkTime: outcome = game_.chooseThinkingTime(std::chrono::seconds(command.x)); break;
     case Verb::Back:
     case Verb::Forward:
     case Verb::BackTen:

@@ -7,6 +7,7 @@
 
 #include "cli/command.h"
 #include "engine/gnugo_opponent.h"
+#include "mcts/builtin_opponent.h"
 #include "play/game_in_play.h"
 #include "record/client_doc.h"
 #include "record/file_result.h"
@@ -35,17 +36,22 @@ public:
     const CClientDoc& document() const { return game_.document(); }
     GameInPlay& game() { return game_; }
     GnuGoOpponent& opponent() { return opponent_; }
+    BuiltinOpponent& builtinOpponent() { return builtin_; }
 
 private:
     // PlayListener: the caption is the window's business; the reply carries the text alone.
     void showMessage(const std::string& caption, const std::string& text) override;
+    // The count that ends a game joins the reply as the window's message pane shows it.
+    void gameCounted(const AreaCount& count) override;
 
     std::string runNow(const Command& command);
     CommandOutcome fileCommand(const Command& command);
     // Runs the event loop until the game's phase is idle.
     void waitUntilIdle();
 
-    GnuGoOpponent opponent_;   // before the game, which goes first
+    // Both before the game, which goes first.
+    GnuGoOpponent opponent_;
+    BuiltinOpponent builtin_;
     GameInPlay game_;
     std::vector<std::string> shown_;   // message boxes of the command under way
 };

@@ -4,6 +4,8 @@
 #include <QStandardPaths>
 #include <QTimer>
 
+#include <sstream>
+
 #include "engine/gtp_reply.h"
 #include "engine/gtp_vertex.h"
 
@@ -140,6 +142,22 @@ void GnuGoOpponent::hearSubstitute(MovePoint point) {
         }
         sendThen("undo\n", heard);
     });
+}
+
+void GnuGoOpponent::listStones(const char* colour,
+                               std::function<void(std::optional<std::vector<MovePoint>>)> then) {
+    client_.command(std::string("list_stones ") + colour + "\n",
+                    [this, then = std::move(then)](const GtpResponse& response) {
+                        if (response.kind != GtpResponse::Kind::Success) {
+                            then(std::nullopt);
+                            return;
+                        }
+                        std::vector<MovePoint> points;
+                        std::istringstream words(response.text);
+                        for (std::string word; words >> word;)
+                            if (const auto p = parseVertex(word, boardSize_)) points.push_back(*p);
+                        then(points);
+                    });
 }
 
 void GnuGoOpponent::stop() {

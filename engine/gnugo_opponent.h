@@ -6,8 +6,11 @@
 #include <QObject>
 
 #include <chrono>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/gtp_client.h"
 #include "play/opponent.h"
@@ -32,6 +35,10 @@ public:
     void setStartLimit(std::chrono::milliseconds limit) { startLimit_ = limit; }
     void setTurnLimit(std::chrono::milliseconds limit) { turnLimit_ = limit; }
     qint64 processId() const { return client_.processId(); }
+    // The points of `colour` ("black" or "white") on GNU Go's own board, through list_stones,
+    // for a tool that compares it with the game's; nothing when the exchange broke. Outside the
+    // game's turns only.
+    void listStones(const char* colour, std::function<void(std::optional<std::vector<MovePoint>>)> then);
 
     // Opponent
     const char* name() const override { return "GNU Go"; }

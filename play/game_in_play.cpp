@@ -9,6 +9,7 @@
 #include "play/board_geometry.h"
 #include "record/file_messages.h"
 #include "record/record_board_size.h"
+#include "rules/area_count.h"
 #include "rules/move_flow.h"
 
 namespace quelda {
@@ -338,6 +339,19 @@ void GameInPlay::opponentPasses(EngineMessage why) {
     showMessage(engineMessageCaption(why), engineMessageText(why));
     doc_.onPass();
     positionChanged();
+    if (opponent_->answersPasses() && endsInTwoPasses()) countGame();
+}
+
+bool GameInPlay::endsInTwoPasses() const {
+    const int shown = doc_.moveCount();
+    if (shown < 2) return false;
+    const MoveList& record = doc_.moveList();
+    return !doc_.isBoardPoint(record[static_cast<size_t>(shown - 1)]) &&
+           !doc_.isBoardPoint(record[static_cast<size_t>(shown - 2)]);
+}
+
+void GameInPlay::countGame() {
+    if (listener_) listener_->gameCounted(countArea(doc_.baseBoard(), doc_.boardSize()));
 }
 
 std::optional<MovePoint> GameInPlay::pickSubstitutePoint() {
@@ -361,7 +375,11 @@ CommandOutcome GameInPlay::passNow() {
     if (refusedForLength(answered ? 2 : 1)) return CommandOutcome::Done;
     doc_.onPass();
     positionChanged();
-    if (answered) beginOpponentTurn(std::nullopt);
+    if (!answered) return CommandOutcome::Done;
+    if (endsInTwoPasses())
+        countGame();
+    else
+        beginOpponentTurn(std::nullopt);
     return CommandOutcome::Done;
 }
 

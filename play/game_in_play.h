@@ -173,6 +173,9 @@ private:
     bool refusesProposal(const Proposal& proposal);
     void placeOpponentMove(MovePoint p, bool change);
     void opponentPasses(EngineMessage why);
+    // Whether the record's last two entries on the board are passes.
+    bool endsInTwoPasses() const;
+    void countGame();
 
     void walkSlice();
     // After a record arrives: End and the first move there are made cheap in idle-time slices.

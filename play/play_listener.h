@@ -5,11 +5,15 @@
 #include <string>
 
 #include "play/game_phase.h"
+#include "rules/area_count.h"
 
 namespace quelda {
 
 // Caption of rule messages and of the engine's start failure.
 inline constexpr const char* kRuleMessageCaption = "Quelda";
+
+// "黑 B 子，白 W 子": the count as the message pane shows it.
+std::string countMessage(const AreaCount& count);
 
 struct PlayListener {
     virtual ~PlayListener() = default;
@@ -31,6 +35,9 @@ struct PlayListener {
     virtual void boardSizeFitted(int boardSize) { (void)boardSize; }
     // An SGF import appended this many moves after the end of the record.
     virtual void movesImported(int count) { (void)count; }
+    // Two passes in a row against an opponent that answers passes ended the game with this
+    // count (countMessage words it); the players may play on.
+    virtual void gameCounted(const AreaCount& count) { (void)count; }
 };
 
 } // namespace quelda

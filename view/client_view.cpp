@@ -55,6 +55,9 @@ public:
     }
     void boardSizeFitted(int boardSize) override { emit view_.boardSizeFitted(boardSize); }
     void movesImported(int count) override { emit view_.movesImported(count); }
+    void gameCounted(const AreaCount& count) override {
+        emit view_.gameCounted(QString::fromStdString(countMessage(count)));
+    }
 
 private:
     CClientView& view_;

@@ -108,6 +108,8 @@ signals:
     void boardSizeFitted(int boardSize);
     // An SGF import appended this many moves to the record.
     void movesImported(int count);
+    // Two passes in a row ended the game: the count in words.
+    void gameCounted(const QString& text);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -15,6 +15,7 @@
 
 #include "play/engine_messages.h"
 #include "engine/gnugo_opponent.h"
+#include "mcts/builtin_opponent.h"
 #include "play/game_in_play.h"
 #include "tests/app/app_fixture.h"
 #include "tests/engine/fake_engine.h"
@@ -129,6 +130,49 @@ TEST_F(EngineTurnTest, InputGivenWhileTheEngineThinksIsDroppedAndNeverRunsAfterT
     settle();
     ASSERT_EQ(game.moveList().size(), 4u);
     EXPECT_EQ(game.moveList()[2], (MovePoint{3, 3}));
+}
+
+// The settings menu's radio groups: the opponent (GNU Go until chosen otherwise) and the built-in
+// opponent's time per move. The built-in opponent is named while it thinks, takes no input
+// meanwhile, and its thread is gone as soon as the mode is switched off.
+TEST_F(EngineTurnTest, TheBuiltinOpponentIsChosenInTheSettingsMenuAndNamedWhileItThinks) {
+    const auto checkedIn = [&](const char* submenu) {
+        QStringList checked;
+        for (QAction* item : menu("设置(&S)")->actions())
+            if (item->menu() && item->text() == QString::fromUtf8(submenu))
+                for (QAction* choice : item->menu()->actions())
+                    if (choice->isChecked()) checked << choice->text();
+        return checked;
+    };
+    frame().updateCommandStates();
+    EXPECT_EQ(checkedIn("对手"), QStringList{"GNU Go"});
+    EXPECT_EQ(checkedIn("思考时间"), QStringList{"1秒"});
+
+    frame().runCommand(cmd::kOpponentBuiltin);
+    frame().runCommand(cmd::kThinkThreeSeconds);
+    frame().updateCommandStates();
+    EXPECT_EQ(checkedIn("对手"), QStringList{"内置引擎"});
+    EXPECT_EQ(checkedIn("思考时间"), QStringList{"3秒"});
+    EXPECT_EQ(game().thinkingTime(), std::chrono::seconds(3));
+
+    app.builtinOpponent().setPlayoutLimit(50);
+    frame().runCommand(cmd::kSwitchPlayMode);
+    settle();
+    click(5, 5);
+    ASSERT_EQ(game().phase(), GamePhase::EngineThinking);
+    EXPECT_EQ(frame().busyPane()->text(), QStringLiteral("内置引擎正在思考……"));
+    EXPECT_FALSE(enabled(cmd::kOpponentGnuGo));
+    EXPECT_FALSE(enabled(cmd::kThinkTenSeconds));
+    tryEverything();
+    settle();
+    ASSERT_EQ(doc().moveList().size(), 2u) << "only the human's move and the reply";
+    EXPECT_EQ(doc().moveList()[0], (MovePoint{5, 5}));
+    EXPECT_TRUE(commands().empty()) << "GNU Go was never started";
+
+    frame().runCommand(cmd::kSwitchPlayMode);
+    settle();
+    EXPECT_FALSE(app.builtinOpponent().running());
+    EXPECT_FALSE(app.builtinOpponent().searching());
 }
 
 TEST_F(EngineTurnTest, ASlowStartAndASlowStopTakeNoCommandAndFinishWhole) {

@@ -226,6 +226,8 @@ TEST(CliGame, MalformedLinesAreErrorsThatChangeNothing) {
         "pass 1",       "passto8 x",   "change now",   "removal 1",     "new game",
         "back 2",       "forward10 1", "end x",        "mode on",       "load",
         "save   ",      "import\t",    "export",       "quit now",      "--size 9",
+        "opponent",     "opponent foo", "opponent gnugo builtin",        "thinktime",
+        "thinktime 0",  "thinktime -1", "thinktime 3601", "thinktime 1s",
     };
     for (const auto& line : malformed) {
         const std::string reply = cli.ask(line);

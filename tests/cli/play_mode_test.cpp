@@ -47,6 +47,33 @@ std::string writeQuickGnuGo(const ScratchFolder& files) {
     return path;
 }
 
+// The built-in opponent runs in the program itself; a choice made in machine mode waits for the
+// next switch into it, and GNU Go is a child process again only from then on.
+TEST(CliPlayMode, TheBuiltinOpponentAnswersUntilTheNextSwitchBringsTheChosenGnuGo) {
+    ScratchFolder files;
+    CliProcess cli({}, {{"QUELDA_GNUGO", writeQuickGnuGo(files)}});
+    EXPECT_EQ(cli.ask("opponent builtin"), "ok");
+    EXPECT_EQ(cli.ask("thinktime 1"), "ok");
+    EXPECT_EQ(cli.ask("mode"), "ok");
+    EXPECT_TRUE(childProcesses(cli.pid()).empty());
+    json point;
+    EXPECT_EQ(humanMove(cli, point), "ok");
+    json state = cli.show();
+    ASSERT_EQ(state["moveCount"], 2);
+    EXPECT_TRUE(isBoardPoint(state["record"][1], 9)) << state["record"];
+
+    EXPECT_EQ(cli.ask("opponent gnugo"), "ok");
+    EXPECT_EQ(humanMove(cli, point), "ok");
+    EXPECT_EQ(cli.show()["moveCount"], 4);
+    EXPECT_TRUE(childProcesses(cli.pid()).empty()) << "the built-in opponent played on";
+
+    EXPECT_EQ(cli.ask("mode"), "ok");
+    EXPECT_EQ(cli.ask("mode"), "ok");
+    EXPECT_EQ(childProcesses(cli.pid()).size(), 1u);
+    EXPECT_EQ(cli.ask("mode"), "ok");
+    EXPECT_EQ(cli.finish(), 0);
+}
+
 TEST(CliPlayMode, GameAgainstGnuGoThenBackToTwoPlayers) {
     ScratchFolder files;
     CliProcess cli({}, {{"QUELDA_GNUGO", writeQuickGnuGo(files)}});

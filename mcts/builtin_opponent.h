@@ -1,0 +1,74 @@
+#pragma once
+// The built-in opponent: a Monte-Carlo tree search that plays the variant itself, stones, mystic
+// stones and the conditional change. Each proposal is searched on a worker thread that owns its
+// copy of the game; the answer comes back to the event loop as a queued call, so the window's
+// thread never waits for it. A stop or an abandon raises a flag the search reads at every
+// playout move, so the worker ends within a few milliseconds.
+
+#include <QObject>
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <thread>
+
+#include "play/opponent.h"
+
+namespace quelda {
+
+class BuiltinOpponent : public QObject, public Opponent {
+    Q_OBJECT
+
+public:
+    explicit BuiltinOpponent(QObject* parent = nullptr);
+    ~BuiltinOpponent() override;
+
+    // Searches draw from a generator seeded from this and the move number: a fixed seed gives the
+    // same search for the same position and budget.
+    void setSeed(uint64_t seed) { seed_ = seed; }
+    // Added to white's area when the search counts a game (the game itself has none).
+    void setKomi(double komi) { komi_ = komi; }
+    // A bound on the playouts of one move besides the time (tests fix both).
+    void setPlayoutLimit(int playouts) { playoutLimit_ = playouts; }
+    // Whether a worker thread exists (searching or about to be joined).
+    bool searching() const { return worker_.joinable(); }
+
+    // Opponent
+    const char* name() const override { return "内置引擎"; }
+    OpponentTexts busyTexts() const override;
+    bool answersPasses() const override { return true; }
+    void setThinkingTime(std::chrono::milliseconds time) override { thinkingTime_ = time; }
+    void setListener(OpponentListener* listener) override { listener_ = listener; }
+    void start(int boardSize) override;
+    void beginTurn() override {}
+    void endTurn() override {}
+    // The whole game comes with each proposal: the human's move needs no hearing.
+    void hearHumanMove(MovePoint point) override;
+    void proposeMove(const GameModel& game) override;
+    void takeBackProposal() override;
+    void hearSubstitute(MovePoint point) override;
+    void stop() override;
+    void abandon() override;
+    bool running() const override { return running_; }
+    int boardSize() const override { return boardSize_; }
+
+private:
+    template <typename Answer> void answerLater(Answer answer);
+    // Raises the stop flag and joins the worker, which ends within a playout move.
+    void endWorker();
+
+    OpponentListener* listener_ = nullptr;
+    bool running_ = false;
+    int boardSize_ = 0;
+    std::chrono::milliseconds thinkingTime_{1000};
+    uint64_t seed_;
+    double komi_ = 0;
+    int playoutLimit_ = 0;
+    std::thread worker_;
+    std::shared_ptr<std::atomic<bool>> stopFlag_ = std::make_shared<std::atomic<bool>>(false);
+    // Answers of an abandoned opponent are dropped: each carries the generation it was asked in.
+    int generation_ = 0;
+};
+
+} // namespace quelda

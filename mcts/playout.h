@@ -1,0 +1,32 @@
+#pragma once
+// A light playout: random points that are not the mover's own eyes, with the cheap knowledge
+// that pays near the last move: take a string it left in atari, save one's own string it put in
+// atari. Plays on to two passes in a row or a move cap.
+
+#include <atomic>
+#include <optional>
+#include <random>
+#include <vector>
+
+#include "position/search_position.h"
+
+namespace quelda::mcts {
+
+using Rng = std::mt19937_64;
+
+struct PlayedPoint {
+    MovePoint point;
+    int player;   // 1 black, -1 white
+};
+
+// The move the playout plays next after `last` (nothing when the game began here or the last
+// move was a pass); nullopt for a pass.
+std::optional<SearchMove> playoutMove(const SearchPosition& position, std::optional<MovePoint> last,
+                                      Rng& rng);
+
+// Plays `position` on until two passes in a row or `maxMoves` moves; the points played go to the
+// end of `played`. Returns false when `stop` was raised on the way.
+bool playOut(SearchPosition& position, std::optional<MovePoint> last, int maxMoves, Rng& rng,
+             std::vector<PlayedPoint>& played, const std::atomic<bool>* stop);
+
+} // namespace quelda::mcts

@@ -1,0 +1,58 @@
+#include "mcts/proposal_choice.h"
+
+#include <climits>
+
+#include "mcts/tree_search.h"
+#include "position/search_position.h"
+#include "rules/move_cycle.h"
+#include "rules/move_flow.h"
+
+namespace quelda {
+
+bool refereeTakes(const GameModel& game, MovePoint point, bool change) {
+    GameModel copy = game;
+    const bool white = copy.moveCount() % 2 == 1;
+    if (change) {
+        if (!isMysticTurn(copy.moveCount() + 1) || copy.changePermitted() == 0) return false;
+        return firstRefusal(copy, true, point.column, point.row) == nullptr;
+    }
+    if (white) return !refusesEnginePoint(copy, point);
+    return firstRefusal(copy, false, point.column, point.row) == nullptr;
+}
+
+Proposal chooseProposal(const ProposalRequest& request, const std::atomic<bool>& stop) {
+    const GameModel& game = request.game;
+    const Proposal pass{Proposal::Kind::Pass, {}, EngineMessage::BuiltinPasses};
+    const SearchPosition root(game);
+    const int player = root.playerToMove();
+
+    std::optional<MovePoint> last;
+    bool otherPassed = false;
+    if (game.moveCount() > 0) {
+        const MovePoint entry = game.moveList()[static_cast<size_t>(game.moveCount() - 1)];
+        if (game.isBoardPoint(entry))
+            last = entry;
+        else
+            otherPassed = true;
+    }
+    if (otherPassed) {
+        const AreaCount count = root.score();
+        if (player * (count.black - count.white - request.komi) >= 0) return pass;
+    }
+
+    mcts::SearchLimits limits;
+    limits.deadline = std::chrono::steady_clock::now() + request.time;
+    limits.maxPlayouts = request.playoutLimit > 0 ? request.playoutLimit : INT_MAX;
+    limits.stop = &stop;
+    limits.komi = request.komi;
+    const mcts::SearchResult result = mcts::searchMoves(root, last, limits, request.seed);
+    for (const mcts::RankedMove& ranked : result.moves) {
+        if (stop.load()) break;
+        if (ranked.move.kind == SearchMove::Kind::Pass) return pass;
+        if (refereeTakes(game, ranked.move.point, ranked.move.change))
+            return {Proposal::Kind::Point, ranked.move.point, {}, ranked.move.change};
+    }
+    return pass;
+}
+
+} // namespace quelda

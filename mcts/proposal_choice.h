@@ -1,0 +1,31 @@
+#pragma once
+// What the built-in opponent proposes in a game: the search's moves in its order of preference,
+// the first that the game's own referee takes. The referee is the one that will judge the move:
+// the engine's tests for white (machine mode), the click's for black (a match runner's side).
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+
+#include "play/opponent.h"
+#include "rules/game_model.h"
+
+namespace quelda {
+
+struct ProposalRequest {
+    GameModel game;
+    std::chrono::milliseconds time{1000};
+    int playoutLimit = 0;   // 0: time alone
+    double komi = 0;
+    uint64_t seed = 0;
+};
+
+// Passes when the other side has just passed and the count does not lose, or when nothing the
+// referee takes is left.
+Proposal chooseProposal(const ProposalRequest& request, const std::atomic<bool>& stop);
+
+// Whether the referee of the side to move in `game` takes this move (judged on a copy: the
+// tests may reorder the string lists).
+bool refereeTakes(const GameModel& game, MovePoint point, bool change);
+
+} // namespace quelda
