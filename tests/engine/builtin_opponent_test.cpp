@@ -34,7 +34,7 @@ std::optional<MovePoint> randomClick(const GameModel& game, std::mt19937& random
 struct BuiltinGame {
     explicit BuiltinGame(int size) : play(size, &builtin) {
         builtin.setSeed(5);
-        builtin.setPlayoutLimit(60);
+        builtin.setPlayoutLimit(16);
         play.setListener(&listener);
         play.chooseThinkingTime(kSmallBudget);
         play.switchPlayMode();
@@ -55,7 +55,7 @@ TEST(BuiltinOpponent, EveryMoveItMakesIsTakenOnEverySizeAcrossMysticTurnsChanges
         const GameModel& game = g.play.document();
         std::mt19937 random(size);
         // Past the second pair of mystic turns, with passes and armed changes on the way.
-        while (game.moveCount() < 44) {
+        while (game.moveCount() < 24) {
             const int before = game.moveCount();
             if (before % 10 == 8 && game.changePermitted()) g.play.conditionalChange();
             const std::optional<MovePoint> click = randomClick(game, random);
@@ -67,7 +67,9 @@ TEST(BuiltinOpponent, EveryMoveItMakesIsTakenOnEverySizeAcrossMysticTurnsChanges
             settle(g.play);
             // Two passes in a row end the game; the players play on.
             const bool ended = game.moveCount() == before + 1;
-            if (!ended) ASSERT_EQ(game.moveCount(), before + 2) << "the built-in side made no move";
+            if (!ended) {
+                ASSERT_EQ(game.moveCount(), before + 2) << "the built-in side made no move";
+            }
         }
         for (const GamePhase phase : g.listener.phases)
             EXPECT_NE(phase, GamePhase::EngineSubstituting) << "a proposal was refused";

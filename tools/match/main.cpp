@@ -1,6 +1,7 @@
 // quelda-match: games between two players through the game in play and its referee, one line
 // per game and a last line of JSON with the totals.
 //   quelda-match --size 9 --games 20 --black builtin --white gnugo --seconds 1 [--komi K] [--seed S]
+// --white-seconds gives a built-in white player a time of its own (a match against itself).
 // Players: builtin, gnugo (white only: it is the machine-mode opponent), random, capture.
 
 #include <QCoreApplication>
@@ -28,6 +29,7 @@ int usage(const char* why) {
     std::cerr << "quelda-match: " << why << "\n"
               << "usage: quelda-match [--size 9|13|19] [--games N] [--black builtin|random|capture]\n"
               << "                    [--white builtin|gnugo|random|capture] [--seconds S]\n"
+              << "                    [--white-seconds S]\n"
               << "                    [--komi K] [--seed S]\n";
     return 2;
 }
@@ -47,6 +49,7 @@ int main(int argc, char** argv) {
             else if (option == "--black") settings.black = value;
             else if (option == "--white") settings.white = value;
             else if (option == "--seconds") settings.seconds = std::stod(value);
+            else if (option == "--white-seconds") settings.whiteSeconds = std::stod(value);
             else if (option == "--komi") settings.komi = std::stod(value);
             else if (option == "--seed") settings.seed = std::stoull(value);
             else return usage(("unknown option " + option).c_str());
@@ -89,6 +92,7 @@ int main(int argc, char** argv) {
         {"black", settings.black},
         {"white", settings.white},
         {"seconds", settings.seconds},
+        {"whiteSeconds", settings.whiteSeconds > 0 ? settings.whiteSeconds : settings.seconds},
         {"komi", settings.komi},
         {"seed", settings.seed},
         {"games", settings.games},

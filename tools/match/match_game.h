@@ -16,7 +16,8 @@ struct MatchSettings {
     int games = 10;
     std::string black = "builtin";
     std::string white = "gnugo";
-    double seconds = 1;   // per move of a built-in player
+    double seconds = 1;         // per move of a built-in player
+    double whiteSeconds = 0;    // of a built-in white player, when not `seconds`
     double komi = 0;      // added to white's area
     uint64_t seed = 1;
 };
