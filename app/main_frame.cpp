@@ -87,7 +87,10 @@ CMainFrame::CMainFrame(GameInPlay& game, QWidget* parent)
     });
     connect(view_, &CClientView::gameCounted, this, &CMainFrame::showNotice);
     connect(view_, &CClientView::movesImported, this, [this](int count) {
-        showNotice(QString::fromUtf8(kMovesImportedNotice).arg(count));
+        QString text = QString::fromUtf8(kMovesImportedNotice).arg(count);
+        // The same import may have switched the board: both are said.
+        if (noticeFresh_ && !notice_.isEmpty()) text += QString::fromUtf8("；") + notice_;
+        showNotice(text);
     });
     // A notice lasts until the game changes again after the change it reports.
     connect(view_, &CClientView::documentChanged, this, [this] {
@@ -225,7 +228,11 @@ void CMainFrame::buildHandlers() {
         {kNumberLastMove, [&view] { view.onNumberLastMove(); }},
         {kNumbersLastTen, [&view] { view.onNumberLastTen(); }},
         {kNumbersAll, [&view] { view.onNumberAll(); }},
-        {kViewToolbar, [this] { toolBar_->setVisible(toolBar_->isHidden()); }},
+        {kViewToolbar, [this] {
+             const bool show = toolBar_->isHidden();
+             toolBar_->setVisible(show);
+             playToolBar_->setVisible(show);
+         }},
         {kViewStatusBar, [this] { statusBar()->setVisible(statusBar()->isHidden()); }},
     };
 
@@ -356,19 +363,28 @@ void CMainFrame::buildMenus() {
 }
 
 void CMainFrame::buildToolBar() {
-    toolBar_ = new QToolBar(QStringLiteral("Quelda"), this);
-    toolBar_->setObjectName(QStringLiteral("mainToolBar"));
-    toolBar_->setMovable(false);
-    toolBar_->setFloatable(false);
-    toolBar_->setIconSize(QSize(kToolbarButtonWidth, kToolbarButtonHeight));
-    addToolBar(Qt::TopToolBarArea, toolBar_);
+    const auto newBar = [this](const char* name) {
+        auto* bar = new QToolBar(QStringLiteral("Quelda"), this);
+        bar->setObjectName(QString::fromUtf8(name));
+        bar->setMovable(false);
+        bar->setFloatable(false);
+        bar->setIconSize(QSize(kToolbarButtonWidth, kToolbarButtonHeight));
+        addToolBar(Qt::TopToolBarArea, bar);
+        return bar;
+    };
+    toolBar_ = newBar("mainToolBar");
+    // The play buttons have a bar of their own, which goes to a second row when the window is
+    // too narrow for both: they never hide behind an overflow arrow.
+    playToolBar_ = newBar("playToolBar");
 
     const QPixmap strip(QStringLiteral(":/toolbar/toolbar.png"));
     const QPixmap strip2x(QStringLiteral(":/toolbar/toolbar@2x.png"));
     int image = 0;
+    QToolBar* bar = toolBar_;
     for (const ToolbarItem& item : toolbarTable()) {
+        if (item.id == kPass) bar = playToolBar_;
         if (item.id == 0) {
-            toolBar_->addSeparator();
+            bar->addSeparator();
             continue;
         }
         QAction* action = this->action(item.id);
@@ -380,8 +396,25 @@ void CMainFrame::buildToolBar() {
         action->setIcon(toolbarIcon(strip, strip2x, image++));
         // Menu items keep their text only; the pictures belong to the toolbar.
         action->setIconVisibleInMenu(false);
-        toolBar_->addAction(action);
+        bar->addAction(action);
     }
+}
+
+void CMainFrame::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    arrangeToolBars();
+}
+
+void CMainFrame::arrangeToolBars() {
+    if (!toolBar_ || !playToolBar_) return;
+    // Side by side while both fit, the play bar on a row of its own below otherwise.
+    const int bothWide = toolBar_->sizeHint().width() + playToolBar_->sizeHint().width();
+    const bool twoRows = width() < bothWide;
+    if (twoRows == toolBarBreak(playToolBar_)) return;
+    if (twoRows)
+        insertToolBarBreak(playToolBar_);
+    else
+        removeToolBarBreak(playToolBar_);
 }
 
 void CMainFrame::buildKeys() {

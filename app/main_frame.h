@@ -13,6 +13,7 @@
 #include "app/file_commands.h"
 #include "app/user_prompts.h"
 #include "play/game_phase.h"
+#include "play/play_listener.h"
 
 class QAction;
 class QLabel;
@@ -36,8 +37,8 @@ inline constexpr const char* kEngineMissingPrompt = "GNU Go 未能启动，棋�
 // The same when there is no GNU Go to start at all.
 inline constexpr const char* kEngineNotInstalledPrompt =
     "没有安装 GNU Go（找不到 gnugo），棋盘不接受落子；安装 gnugo 软件包后再选人机对弈";
-// Status bar notices after opening a record on another board and after an SGF import.
-inline constexpr const char* kBoardSizeFittedNotice = "棋谱超出原棋盘，已切换为%1路棋盘";
+// Status bar notice after an SGF import (kBoardSizeFittedNotice after one that took the game to
+// another board).
 inline constexpr const char* kMovesImportedNotice = "导入SGF：已在棋谱末尾追加%1手";
 // The count's result, black's area then white's.
 inline constexpr const char* kCountNotice = "黑 %1 子，白 %2 子";
@@ -53,7 +54,9 @@ public:
     const CClientDoc& document() const;
     CClientView& view() const { return *view_; }
     FileCommands& fileCommands() { return fileCommands_; }
+    // The toolbar of the file, record and number buttons, and that of the play buttons.
     QToolBar* toolBar() const { return toolBar_; }
+    QToolBar* playToolBar() const { return playToolBar_; }
     QLabel* messagePane() const { return messagePane_; }
     // The busy text of the game's phase, where hover texts do not reach.
     QLabel* busyPane() const { return busyPane_; }
@@ -85,6 +88,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void buildHandlers();
@@ -92,6 +96,7 @@ private:
     void buildToolBar();
     void buildKeys();
     void buildStatusBar();
+    void arrangeToolBars();
     QAction* createAction(int commandId, const QString& text);
     QPrinter& printer();
     void onFilePrint();
@@ -112,6 +117,7 @@ private:
     CClientView* view_ = nullptr;
     FileCommands fileCommands_;
     QToolBar* toolBar_ = nullptr;
+    QToolBar* playToolBar_ = nullptr;
     QLabel* messagePane_ = nullptr;
     QLabel* busyPane_ = nullptr;
     QLabel* nextStonePane_ = nullptr;

@@ -126,7 +126,15 @@ CommandOutcome Session::fileCommand(const Command& command) {
     switch (command.verb) {
     case Verb::Load: result = game_.openRecord(command.path); break;
     case Verb::Save: result = game_.saveRecord(command.path); break;
-    case Verb::Import: result = game_.importSgf(command.path); break;
+    case Verb::Import: {
+        const int sizeBefore = game_.document().boardSize();
+        result = game_.importSgf(command.path);
+        // The window says this in its status bar; opening a record keeps its plain reply.
+        const int size = game_.document().boardSize();
+        if (size != sizeBefore)
+            shown_.push_back(msg::fillIn(kBoardSizeFittedNotice, "%1", std::to_string(size)));
+        break;
+    }
     case Verb::Export: result = game_.exportSgf(command.path); break;
     default: break;
     }

@@ -45,4 +45,16 @@ int picturePixelFromView(double viewCoordinate, double scale) {
     return static_cast<int>(std::clamp(std::floor(viewCoordinate / scale + 1e-9), -1.0e6, 1.0e6));
 }
 
+PicturePlacement placePicture(int viewWidth, int viewHeight, int pictureWidth, int pictureHeight) {
+    PicturePlacement placement;
+    placement.scale = viewScaleFor(viewWidth, viewHeight, pictureWidth, pictureHeight);
+    // Whole pixels, so the picture's pixels stay on the screen's.
+    const auto margin = [&](int view, int picture) {
+        return std::max(0, static_cast<int>(std::floor((view - picture * placement.scale) / 2)));
+    };
+    placement.left = margin(viewWidth, pictureWidth);
+    placement.top = margin(viewHeight, pictureHeight);
+    return placement;
+}
+
 } // namespace quelda

@@ -34,4 +34,14 @@ double viewScaleFor(int viewWidth, int viewHeight, int pictureWidth, int picture
 // a cell of p picture pixels covering p * scale pixels of the view.
 int picturePixelFromView(double viewCoordinate, double scale);
 
+// Where the picture lies in a view: its scale and its top-left corner, in view pixels. The
+// picture is centred both ways; where the view is smaller than the picture it starts at the
+// view's top-left corner.
+struct PicturePlacement {
+    double scale = 1.0;
+    int left = 0;
+    int top = 0;
+};
+PicturePlacement placePicture(int viewWidth, int viewHeight, int pictureWidth, int pictureHeight);
+
 } // namespace quelda

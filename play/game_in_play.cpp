@@ -45,7 +45,6 @@ void GameInPlay::close() {
     closed_ = true;
     walkTimer_.stop();
     warmTimer_.stop();
-    if (boardInputEnabled_ == 1 && playingMachine()) boardInputEnabled_ = 0;
     if (opponent_) opponent_->abandon();
 }
 
@@ -111,7 +110,7 @@ auto GameInPlay::guarded(Reach reach, Command&& command) {
     using Result = std::invoke_result_t<Command>;
     const PlayFlags flags = flags_;
     const GamePhase phase = phase_;
-    const int input = boardInputEnabled_;
+    const bool startFailed = engineStartFailed_;
     std::optional<GameModel::Backup> backup;
     try {
         backup.emplace(doc_.backup(reach == Reach::Record));
@@ -119,7 +118,7 @@ auto GameInPlay::guarded(Reach reach, Command&& command) {
     } catch (const std::exception&) {
         if (backup) doc_.restore(*backup);
         flags_ = flags;
-        boardInputEnabled_ = input;
+        engineStartFailed_ = startFailed;
         const auto turn = [](GamePhase p) { return p == GamePhase::EngineThinking || p == GamePhase::EngineSubstituting; };
         if (turn(phase)) {
             endOpponentTurn();
@@ -198,20 +197,18 @@ void GameInPlay::substituteHeard(const OpponentOutcome& outcome) {
 // --- the board --------------------------------------------------------------------------------
 
 CommandOutcome GameInPlay::clickNow(int column, int row) {
-    if (!idle() || !flags_.acceptClicks || !boardInputEnabled_) return CommandOutcome::Ignored;
+    if (!takesClicks()) return CommandOutcome::Ignored;
     if (!doc_.isBoardPoint(column, row)) return CommandOutcome::Ignored;
     // The engine's reply needs its entry too.
     if (refusedForLength(playingMachine() ? 2 : 1)) return CommandOutcome::Done;
 
-    // In machine mode the board is shut from the human's move until the opponent's turn ends.
-    if (playingMachine()) flags_.acceptClicks = 0;
     const ClickVerdict verdict = playHumanMove(doc_, flags_.conditionalChangeMode, column, row);
     if (verdict.outcome != ClickOutcome::Accepted) {
-        flags_.acceptClicks = 1;
         showMessage(kRuleMessageCaption, verdict.message);
         return CommandOutcome::Done;
     }
-    // The human's stone is shown before the opponent is asked.
+    // The human's stone is shown before the opponent is asked; the turn's phase shuts the board
+    // until it ends.
     positionChanged();
     if (playingMachine()) beginOpponentTurn(MovePoint{column, row});
     return CommandOutcome::Done;
@@ -315,7 +312,6 @@ void GameInPlay::substituteHeardNow(const OpponentOutcome& outcome) {
 void GameInPlay::endOpponentTurn() {
     opponent_->endTurn();
     // The board is the human's again before anyone hears that the turn is over.
-    flags_.acceptClicks = 1;
     setPhase(GamePhase::Idle);
     positionChanged();
 }
@@ -410,8 +406,6 @@ CommandOutcome GameInPlay::switchPlayModeNow() {
     if (!idle()) return CommandOutcome::Ignored;
     ++modeToggleCount_;
     flags_.playMode = modeToggleCount_ % 2 == 1 ? kPlayHumanVsMachine : kPlayHumanVsHuman;
-    boardInputEnabled_ = 1;
-    flags_.acceptClicks = 1;
     engineStartFailed_ = false;
     if (playingMachine()) {
         if (chosen_) takeChosenOpponent();
@@ -434,10 +428,7 @@ void GameInPlay::opponentStarted(const OpponentOutcome& outcome) {
     showEngineMessage(outcome.message);
     // The mode stays machine even when the opponent cannot be started; the board then takes no
     // clicks until the next mode command.
-    if (!outcome.ok) {
-        boardInputEnabled_ = 0;
-        engineStartFailed_ = true;
-    }
+    if (!outcome.ok) engineStartFailed_ = true;
     setPhase(GamePhase::Idle);
     positionChanged();
 }
@@ -575,7 +566,10 @@ FileResult GameInPlay::importSgf(const std::string& path) {
     return guarded(Reach::Record, [&] {
         if (!idle()) return refusedWhileBusy();
         const size_t entriesBefore = doc_.moveList().size();
+        const int sizeBefore = doc_.boardSize();
         FileResult result = doc_.importSgf(path);
+        // Moves of a larger board imported into an empty game took the board along.
+        if (doc_.boardSize() != sizeBefore && listener_) listener_->boardSizeFitted(doc_.boardSize());
         if (result.ok) startWarming();
         if (result.ok && listener_)
             listener_->movesImported(static_cast<int>(doc_.moveList().size() - entriesBefore));

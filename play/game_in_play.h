@@ -45,7 +45,11 @@ public:
     GamePhase phase() const { return phase_; }
     // The one gate: game commands run only while this holds.
     bool idle() const { return phase_ == GamePhase::Idle; }
-    bool boardInputEnabled() const { return boardInputEnabled_ != 0; }
+    // Whether the board takes left clicks at all: not in machine mode once the opponent could not
+    // be started (until the next mode command), nor once the front end has gone in machine mode.
+    bool boardInputEnabled() const { return !engineStartFailed_ && !(closed_ && playingMachine()); }
+    // The click gate: idle (so not during the opponent's turn) and the input flag.
+    bool takesClicks() const { return idle() && boardInputEnabled(); }
     int modeToggleCount() const { return modeToggleCount_; }
     bool playingMachine() const { return flags_.playMode == kPlayHumanVsMachine; }
     bool opponentRunning() const { return opponent_ && opponent_->running(); }
@@ -75,7 +79,7 @@ public:
     CommandOutcome click(int column, int row);
     CommandOutcome pixelClick(int x, int y);
     // A right click removes the string there once the removal command was given; unlike the
-    // left click it is not gated by acceptClicks or the input flag.
+    // left click it is not gated by the input flag.
     CommandOutcome rightClick(int column, int row);
     CommandOutcome rightPixelClick(int x, int y);
 
@@ -105,6 +109,8 @@ public:
     // that holds it (the listener hears of the switch); one that fits none stays on this board.
     FileResult openRecord(const std::string& path);
     FileResult saveRecord(const std::string& path);
+    // Moves beyond the board switch an empty game to the board that holds them (the listener
+    // hears of it, as when a record opens) and are refused in a game with moves.
     FileResult importSgf(const std::string& path);
     FileResult exportSgf(const std::string& path);
 
@@ -195,9 +201,6 @@ private:
     Opponent* chosen_ = nullptr;
     std::chrono::milliseconds thinkingTime_{1000};
     GamePhase phase_ = GamePhase::Idle;
-    // Whether the board takes left clicks at all: cleared when the opponent cannot be started and
-    // when the front end goes away in machine mode.
-    int boardInputEnabled_ = 1;
     int modeToggleCount_ = 0;
     bool engineStartFailed_ = false;
     bool closed_ = false;

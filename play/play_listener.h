@@ -9,6 +9,10 @@
 
 namespace quelda {
 
+// What a front end says when a record or an SGF import took the game to another board (%1: its
+// size).
+inline constexpr const char* kBoardSizeFittedNotice = "棋谱超出原棋盘，已切换为%1路棋盘";
+
 // Caption of rule messages and of the engine's start failure.
 inline constexpr const char* kRuleMessageCaption = "Quelda";
 
@@ -17,8 +21,8 @@ std::string countMessage(const AreaCount& count);
 
 struct PlayListener {
     virtual ~PlayListener() = default;
-    // A message with its caption. A window may show it modally: nothing that happens meanwhile
-    // can act on the game, whose phase gate stays as it is until the message returns.
+    // A message with its caption. It must return at once (a window opens a window-modal box):
+    // the game goes on meanwhile, its phase gate deciding what may run.
     virtual void showMessage(const std::string& caption, const std::string& text) = 0;
     // The position, the record or the play state changed: show it now (the opponent's turn
     // shows the human's stone before the opponent is asked).
@@ -30,8 +34,8 @@ struct PlayListener {
         (void)done;
         (void)total;
     }
-    // The record just opened lies beyond the board it was opened on: the board was switched to
-    // this size (as the size command does) before the record was shown.
+    // The record just opened or imported lies beyond the board it came to: the board was
+    // switched to this size (as the size command does) before the record was shown.
     virtual void boardSizeFitted(int boardSize) { (void)boardSize; }
     // An SGF import appended this many moves after the end of the record.
     virtual void movesImported(int count) { (void)count; }

@@ -9,6 +9,7 @@
 #include "record/file_io.h"
 #include "record/file_messages.h"
 #include "record/navigation.h"
+#include "record/record_board_size.h"
 #include "record/record_file.h"
 #include "record/sgf.h"
 
@@ -106,10 +107,24 @@ FileResult CClientDoc::saveRecord(const std::string& path) try {
 FileResult CClientDoc::importSgf(const std::string& path) try {
     FileRead read = readWholeFile(path, msg::kOpenFailed, progress_);
     if (!read.result.ok) return read.result;
+    const int64_t room = kMaxRecordEntries - static_cast<int64_t>(moveList().size());
     MoveList found;
-    if (quelda::importSgf(read.bytes, boardSize(), found,
-                          kMaxRecordEntries - static_cast<int64_t>(moveList().size())) < 0)
+    if (quelda::importSgf(read.bytes, boardSize(), found, room) < 0)
         return {false, recordTooLongMessage()};
+    if (!recordFitsBoard(found, boardSize())) {
+        // Appended to moves of this board they would scramble the game.
+        if (!moveList().empty())
+            return {false, msg::fillIn(msg::kSgfBeyondBoard, "%d", std::to_string(boardSize()))};
+        // A pass node is the pass point of the board it is scanned for, so each board scans anew.
+        for (const int size : kBoardSizes) {
+            MoveList onSize;
+            quelda::importSgf(read.bytes, size, onSize, room);
+            if (!recordFitsBoard(onSize, size)) continue;
+            switchBoardKeepingRecord(size);
+            found = std::move(onSize);
+            break;
+        }
+    }
     appendToRecord(found);
     setRecordModified(true);
     return {};

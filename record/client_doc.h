@@ -31,7 +31,10 @@ public:
     FileResult saveRecord(const std::string& path);
     // Appends the file's moves after the last entry; sets recordModified even when none was found.
     // Moves that would take the record beyond kMaxRecordEntries are refused with
-    // recordTooLongMessage(), and nothing changes.
+    // recordTooLongMessage(), and nothing changes. Moves beyond the board go onto the smallest
+    // board that holds them when the record is empty (as opening a record does) and are refused
+    // with msg::kSgfBeyondBoard otherwise; moves that fit no board are taken as they are into an
+    // empty record.
     FileResult importSgf(const std::string& path);
     FileResult exportSgf(const std::string& path) const;
 

@@ -20,6 +20,10 @@ inline constexpr const char* kSavePrompt = "将改动保存到 %1？";
 // An import, a pass or a move that would take the record beyond the entries its file may hold
 // (%d: that bound); nothing has changed.
 inline constexpr const char* kRecordTooLong = "棋谱不能超过%d手，此操作未执行。";
+// An SGF import into a game with moves whose own moves lie beyond its board (%d: its size);
+// nothing has changed.
+inline constexpr const char* kSgfBeyondBoard =
+    "SGF文件中的着手超出当前的%d路棋盘，而当前棋局已有着手，未导入。请新建棋局后再导入。";
 // Memory ran out during a command; the game is as it was before the command.
 inline constexpr const char* kOutOfMemory = "内存不足，此操作未执行，棋局保持原样。";
 

@@ -6,8 +6,6 @@ namespace quelda {
 
 namespace {
 
-constexpr int kBoardSizes[] = {9, 13, 19};
-
 bool fitsBoard(MovePoint p, int n) {
     const bool onBoard = p.column >= 1 && p.column <= n && p.row >= 1 && p.row <= n;
     // The single pass (N+2, N+1) and a pass of the series up to the eighth move (N+2, N+2).

@@ -7,6 +7,9 @@
 
 namespace quelda {
 
+// The board sizes there are, smallest first.
+inline constexpr int kBoardSizes[] = {9, 13, 19};
+
 // True when every entry is a point of an N x N board or one of its two pass points.
 bool recordFitsBoard(const MoveList& moves, int boardSize);
 

@@ -2,6 +2,9 @@
 
 #include <QPaintDevice>
 #include <QPainter>
+#include <QPen>
+
+#include <algorithm>
 
 #include "play/board_geometry.h"
 #include "view/board_pictures.h"
@@ -14,6 +17,7 @@ constexpr QColor kMarkerColour{250, 0, 0};
 // Every size visits the cells of the largest board; the cells past N hold the rim code.
 constexpr int kVisitedLines = 19;
 constexpr qreal kHintOpacity = 0.45;
+constexpr QColor kKeyboardCursorColour{0, 110, 230};
 
 // One-pixel outline on the border pixels of the cell: p*c - h .. p*c + h - 1 both ways, which
 // on 13 lines stops one pixel short of the cell's right and bottom edge.
@@ -125,6 +129,20 @@ void drawNextStoneHint(QPainter& painter, const GameModel& game, int mysticPatte
     painter.save();
     painter.setOpacity(kHintOpacity);
     painter.drawImage(QRect(cell.left, cell.top, set->pitch, set->pitch), stone);
+    painter.restore();
+}
+
+void drawKeyboardCursor(QPainter& painter, int boardSize, MovePoint point) {
+    const CellRect cell = cellRect(boardSize, point.column, point.row);
+    // Two screen pixels wide at every scale, one pixel inside the cell, clear of the last-move
+    // outline on the cell's border.
+    const qreal line = 2.0 / std::max<qreal>(drawingPixelRatio(painter), 0.5);
+    const QRectF frame = QRectF(cell.left, cell.top, cell.right - cell.left, cell.bottom - cell.top)
+                             .adjusted(1 + line / 2, 1 + line / 2, -1 - line / 2, -1 - line / 2);
+    painter.save();
+    painter.setPen(QPen(kKeyboardCursorColour, line));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(frame);
     painter.restore();
 }
 

@@ -35,4 +35,7 @@ void drawBoardPicture(QPainter& painter, const GameModel& game, int mysticPatter
 void drawNextStoneHint(QPainter& painter, const GameModel& game, int mysticPattern,
                        MovePoint point, int displayCode);
 
+// The keyboard cursor: a frame just inside the point's cell, in a colour of its own.
+void drawKeyboardCursor(QPainter& painter, int boardSize, MovePoint point);
+
 } // namespace quelda

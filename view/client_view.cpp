@@ -1,5 +1,7 @@
 #include "view/client_view.h"
 
+#include <QAccessible>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -12,6 +14,7 @@
 #include "view/board_drawing.h"
 #include "view/count_marks.h"
 #include "view/next_stone.h"
+#include "view/point_description.h"
 #include "view/text_drawing.h"
 
 namespace quelda {
@@ -24,15 +27,18 @@ constexpr int kViewHeight = 632;
 // One notch of a mouse wheel.
 constexpr int kWheelStep = 120;
 
-void showInMessageBox(QWidget* owner, const QString& caption, const QString& text) {
-    // Rule messages belong to the window; the pipe messages come without an owner and icon.
-    const bool ruleMessage = caption == QString::fromUtf8(kRuleMessageCaption);
-    QMessageBox box(ruleMessage ? QMessageBox::Warning : QMessageBox::NoIcon, caption, text,
-                    QMessageBox::Ok, ruleMessage ? owner : nullptr);
-    box.exec();
-}
-
 } // namespace
+
+void openMessageBox(QWidget* owner, const QString& caption, const QString& text) {
+    // Rule messages carry the warning icon; the pipe messages come plain.
+    const bool ruleMessage = caption == QString::fromUtf8(kRuleMessageCaption);
+    auto* box = new QMessageBox(ruleMessage ? QMessageBox::Warning : QMessageBox::NoIcon, caption,
+                                text, QMessageBox::Ok, owner->window());
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    // Window-modal and without a loop of its own: the caller, often the opponent's turn, goes on
+    // at once while the box keeps the window's input until it is closed.
+    box->open();
+}
 
 class ViewPlayListener : public PlayListener {
 public:
@@ -71,12 +77,13 @@ CClientView::CClientView(GameInPlay& game, QWidget* parent)
     // The next stone follows the cursor.
     setMouseTracking(true);
     messagePresenter = [this](const QString& caption, const QString& text) {
-        showInMessageBox(this, caption, text);
+        openMessageBox(this, caption, text);
     };
     // While the game is busy the window goes on painting and handling events, input included:
     // the game refuses every command that would change it until its phase is idle again, so
     // what the user gives meanwhile is dropped there and then, never held back to act later.
     game_.setListener(playListener_.get());
+    updateAccessibleTexts();
 }
 
 CClientView::~CClientView() {
@@ -90,8 +97,10 @@ QSize CClientView::minimumSizeHint() const {
     return (QSizeF(sizeHint()) * kSmallestViewScale).toSize();
 }
 
-double CClientView::viewScale() const {
-    return viewScaleFor(width(), height(), kViewWidth, kViewHeight);
+double CClientView::viewScale() const { return placement().scale; }
+
+PicturePlacement CClientView::placement() const {
+    return placePicture(width(), height(), kViewWidth, kViewHeight);
 }
 
 QString CClientView::nextStoneText() const {
@@ -100,7 +109,9 @@ QString CClientView::nextStoneText() const {
 
 // --- painting ---------------------------------------------------------------------------------
 
-QImage CClientView::composeFrame(qreal devicePixelRatio, qreal scale, QSize shownSize, bool withHint) {
+QImage CClientView::composeFrame(qreal devicePixelRatio, PicturePlacement place, QSize shownSize,
+                                 bool withHint) {
+    const qreal scale = place.scale;
     const GameModel& shown = shownInstead_ ? *shownInstead_ : document();
     QImage frame(shownSize * devicePixelRatio, QImage::Format_RGB32);
     frame.fill(Qt::white);
@@ -111,6 +122,10 @@ QImage CClientView::composeFrame(qreal devicePixelRatio, qreal scale, QSize show
     frame.setDevicePixelRatio(ratio >= 1.0 ? ratio : devicePixelRatio);
     {
         QPainter painter(&frame);
+        // The margins are whole pixels of the view: on a surface in picture pixels they are
+        // whole device pixels all the same.
+        const qreal unit = ratio >= 1.0 ? scale : 1.0;
+        painter.translate(place.left / unit, place.top / unit);
         if (ratio < 1.0) painter.scale(scale, scale);
         if (scale != 1.0) painter.setRenderHint(QPainter::SmoothPixmapTransform);
         drawBoardPicture(painter, shown, mysticPattern);
@@ -119,6 +134,8 @@ QImage CClientView::composeFrame(qreal devicePixelRatio, qreal scale, QSize show
         if (const std::optional<MovePoint> point = withHint ? hintPoint() : std::nullopt)
             drawNextStoneHint(painter, document(), mysticPattern, *point,
                               nextStoneCode(document(), game_.flags().conditionalChangeMode != 0));
+        if (const std::optional<MovePoint> point = withHint ? keyboardCursor() : std::nullopt)
+            drawKeyboardCursor(painter, document().boardSize(), *point);
         drawStatusLine(painter, shown);
         drawMoveNumbers(painter, shown,
                         NumberModes{numberLastMove, numberLastTen, numberAll}, numberedPoints);
@@ -129,9 +146,9 @@ QImage CClientView::composeFrame(qreal devicePixelRatio, qreal scale, QSize show
 
 void CClientView::paintEvent(QPaintEvent*) {
     // Composed off screen and shown in one copy, so nothing flickers.
-    const double scale = viewScale();
-    const QSize shown = size().expandedTo((QSizeF(sizeHint()) * scale).toSize());
-    lastFrame_ = composeFrame(devicePixelRatioF(), scale, shown, true);
+    const PicturePlacement place = placement();
+    const QSize shown = size().expandedTo((QSizeF(sizeHint()) * place.scale).toSize());
+    lastFrame_ = composeFrame(devicePixelRatioF(), place, shown, true);
     QPainter painter(this);
     painter.drawImage(QPoint(0, 0), lastFrame_);
 }
@@ -142,7 +159,7 @@ void CClientView::renderForPrint(QPainter& painter, const QRect& page) {
     const qreal scale = std::min(qreal(page.width()) / logical.width(),
                                  qreal(page.height()) / logical.height());
     // Twice the logical size uses the sharper pictures; more would only enlarge them.
-    const QImage frame = composeFrame(scale > 1.0 ? 2.0 : 1.0, 1.0, logical, false);
+    const QImage frame = composeFrame(scale > 1.0 ? 2.0 : 1.0, PicturePlacement{}, logical, false);
     const QSizeF target = QSizeF(logical) * scale;
     const QRectF place(page.left() + (page.width() - target.width()) / 2,
                        page.top() + (page.height() - target.height()) / 2, target.width(),
@@ -156,7 +173,30 @@ void CClientView::renderForPrint(QPainter& painter, const QRect& page) {
 void CClientView::changedNow() {
     countMarks_.reset();
     repaint();
+    updateAccessibleTexts();
     emit documentChanged();
+}
+
+void CClientView::updateAccessibleTexts() {
+    const CClientDoc& doc = document();
+    std::optional<MovePoint> point = keyboardCursor();
+    // Without a cursor the point of interest is the last move's.
+    if (!point && doc.moveCount() >= 1 && doc.moveCount() <= static_cast<int>(doc.moveList().size()) &&
+        doc.isBoardPoint(doc.moveList()[doc.moveCount() - 1]))
+        point = doc.moveList()[doc.moveCount() - 1];
+    QString description = point ? pointDescription(doc, *point) + QStringLiteral("。") : QString();
+    description += nextStoneText();
+    const QString name = boardAccessibleName(doc);
+    if (name != accessibleName()) {
+        setAccessibleName(name);
+        QAccessibleEvent event(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    }
+    if (description != accessibleDescription()) {
+        setAccessibleDescription(description);
+        QAccessibleEvent event(this, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 void CClientView::showMessage(const QString& caption, const QString& text) {
@@ -166,9 +206,9 @@ void CClientView::showMessage(const QString& caption, const QString& text) {
 // --- clicks -----------------------------------------------------------------------------------
 
 QPoint CClientView::picturePixelAt(QPointF viewPosition) const {
-    const double scale = viewScale();
-    return {picturePixelFromView(viewPosition.x(), scale),
-            picturePixelFromView(viewPosition.y(), scale)};
+    const PicturePlacement place = placement();
+    return {picturePixelFromView(viewPosition.x() - place.left, place.scale),
+            picturePixelFromView(viewPosition.y() - place.top, place.scale)};
 }
 
 void CClientView::mousePressEvent(QMouseEvent* event) {
@@ -185,29 +225,86 @@ void CClientView::mousePressEvent(QMouseEvent* event) {
     }
 }
 
+std::optional<MovePoint> CClientView::hoverPoint() const {
+    if (!cursorPosition_) return std::nullopt;
+    const QPoint at = picturePixelAt(*cursorPosition_);
+    if (at.x() < 0 || at.y() < 0) return std::nullopt;
+    return pointFromPixel(document().boardSize(), at.x(), at.y());
+}
+
+std::optional<MovePoint> CClientView::keyboardCursor() const {
+    if (!keyCursorShown_) return std::nullopt;
+    // Kept on the board across size switches.
+    const int n = document().boardSize();
+    return MovePoint{std::clamp(keyCursor_.column, 1, n), std::clamp(keyCursor_.row, 1, n)};
+}
+
+void CClientView::moveKeyboardCursor(int columns, int rows) {
+    const int n = document().boardSize();
+    if (!keyCursorShown_ && !document().isBoardPoint(keyCursor_)) {
+        // It first shows on the centre point.
+        keyCursor_ = {(n + 1) / 2, (n + 1) / 2};
+    } else if (keyCursorShown_) {
+        const MovePoint at = *keyboardCursor();
+        keyCursor_ = {std::clamp(at.column + columns, 1, n), std::clamp(at.row + rows, 1, n)};
+    }
+    keyCursorShown_ = true;
+    update();
+    updateAccessibleTexts();
+}
+
+void CClientView::keyPressEvent(QKeyEvent* event) {
+    // The arrow keys alone step through the record (the window's keys); with Shift they move
+    // the cursor over the board.
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (modifiers == Qt::ShiftModifier) {
+        switch (event->key()) {
+        case Qt::Key_Left: moveKeyboardCursor(-1, 0); return;
+        case Qt::Key_Right: moveKeyboardCursor(1, 0); return;
+        case Qt::Key_Up: moveKeyboardCursor(0, -1); return;
+        case Qt::Key_Down: moveKeyboardCursor(0, 1); return;
+        default: break;
+        }
+    }
+    const bool place = event->key() == Qt::Key_Space || event->key() == Qt::Key_Return ||
+                       event->key() == Qt::Key_Enter;
+    if (place && modifiers == Qt::NoModifier) {
+        if (const std::optional<MovePoint> point = keyboardCursor()) {
+            game_.click(point->column, point->row);
+            return;
+        }
+    }
+    QWidget::keyPressEvent(event);
+}
+
 std::optional<MovePoint> CClientView::hintPoint() const {
-    if (!hoverPoint_) return std::nullopt;
-    const bool takesClicks = game_.flags().acceptClicks != 0 && game_.boardInputEnabled() &&
-                             game_.idle();
-    if (!takesClicks || !document().isBoardPoint(*hoverPoint_)) return std::nullopt;
-    if (document().displayBoard().at(*hoverPoint_) != kEmpty) return std::nullopt;
-    return hoverPoint_;
+    // The faint stone shows under the keyboard cursor while it is shown, else under the mouse.
+    const std::optional<MovePoint> hover = keyCursorShown_ ? keyboardCursor() : hoverPoint();
+    if (!hover) return std::nullopt;
+    if (!game_.takesClicks() || !document().isBoardPoint(*hover)) return std::nullopt;
+    if (document().displayBoard().at(*hover) != kEmpty) return std::nullopt;
+    return hover;
 }
 
 void CClientView::mouseMoveEvent(QMouseEvent* event) {
-    const QPoint at = picturePixelAt(event->position());
-    std::optional<MovePoint> point;
-    if (at.x() >= 0 && at.y() >= 0) point = pointFromPixel(document().boardSize(), at.x(), at.y());
-    if (point != hoverPoint_) {
-        hoverPoint_ = point;
+    // The position is kept rather than its point: the point under it follows size switches
+    // and resizes by itself.
+    const std::optional<MovePoint> before = hoverPoint();
+    cursorPosition_ = event->position();
+    if (hoverPoint() != before) {
+        // The mouse takes over from the keyboard cursor.
+        if (keyCursorShown_) {
+            keyCursorShown_ = false;
+            updateAccessibleTexts();
+        }
         update();
     }
     QWidget::mouseMoveEvent(event);
 }
 
 void CClientView::leaveEvent(QEvent* event) {
-    if (hoverPoint_) {
-        hoverPoint_.reset();
+    if (cursorPosition_) {
+        cursorPosition_.reset();
         update();
     }
     QWidget::leaveEvent(event);

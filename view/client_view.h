@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 
+#include "play/board_geometry.h"
 #include "play/game_in_play.h"
 #include "record/client_doc.h"
 #include "rules/area_count.h"
@@ -22,9 +23,11 @@ namespace quelda {
 
 class ViewPlayListener;
 
-// Shows one message and returns when the user has seen it. Tests plug in a recorder so that
-// nothing blocks on a modal box.
+// Shows one message. The window opens a window-modal box and returns at once; tests plug in a
+// recorder.
 using MessagePresenter = std::function<void(const QString& caption, const QString& text)>;
+// The window's presenter: a box modal to the owner's window, opened without a loop of its own.
+void openMessageBox(QWidget* owner, const QString& caption, const QString& text);
 
 class CClientView : public QWidget {
     Q_OBJECT
@@ -47,7 +50,7 @@ public:
     int holoShownAtMove = 0;
 
     // Shows rule messages (caption "Quelda") and engine pipe messages (caption "错误提示").
-    // Defaults to a modal QMessageBox.
+    // Defaults to a window-modal QMessageBox opened without a loop of its own.
     MessagePresenter messagePresenter;
 
     // Paints the widget now, before returning (the holographic display relies on it).
@@ -63,6 +66,8 @@ public:
     QSize minimumSizeHint() const override;
     // How large the picture is shown: the largest scale from 0.5 to 2 that fits the view.
     double viewScale() const;
+    // Where the picture lies: that scale, centred in the view.
+    PicturePlacement placement() const;
 
     // The status bar's pane: what the next click places and which command waits for a click.
     QString nextStoneText() const;
@@ -70,6 +75,14 @@ public:
     bool removalArmed() const { return removalArmed_; }
     // The owners of the last count while its marks are on the board.
     const std::optional<BoardPlane>& countMarks() const { return countMarks_; }
+    // The keyboard cursor, once a cursor key showed it: Shift with an arrow key moves it a point,
+    // Space or Enter places the next stone there as a left click would. A mouse moving to
+    // another point hides it.
+    std::optional<MovePoint> keyboardCursor() const;
+    // The board point under the mouse cursor, at the size and scale shown now.
+    std::optional<MovePoint> hoverPoint() const;
+    // The point under the cursor where a faint next stone shows, if the board takes a click there.
+    std::optional<MovePoint> hintPoint() const;
 
 public slots:
     // Record navigation.
@@ -118,24 +131,28 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     friend class ViewPlayListener;
 
     void showHolographicBoard();
     void changedNow();   // repaint at once, then tell the frame
+    void moveKeyboardCursor(int columns, int rows);
+    // The board's accessible name and description follow the game and the cursor.
+    void updateAccessibleTexts();
     void showMessage(const QString& caption, const QString& text);
-    // The picture at `scale` on a white surface of `shown` logical pixels.
-    QImage composeFrame(qreal devicePixelRatio, qreal scale, QSize shown, bool withHint);
+    // The picture placed as `place` says on a white surface of `shown` logical pixels.
+    QImage composeFrame(qreal devicePixelRatio, PicturePlacement place, QSize shown, bool withHint);
     QPoint picturePixelAt(QPointF viewPosition) const;
-    // The point under the cursor where a faint next stone shows, if the board takes a click there.
-    std::optional<MovePoint> hintPoint() const;
 
     GameInPlay& game_;
     // Painted in place of the game's position by the next paint (the holographic display).
     const GameModel* shownInstead_ = nullptr;
     QImage lastFrame_;
-    std::optional<MovePoint> hoverPoint_;   // the board point under the cursor
+    std::optional<QPointF> cursorPosition_;   // where the mouse is over the view
+    MovePoint keyCursor_{0, 0};               // kept within the board when read
+    bool keyCursorShown_ = false;
     int wheelTurn_ = 0;                     // eighths of a degree not yet stepped
     bool removalArmed_ = false;
     std::optional<BoardPlane> countMarks_;

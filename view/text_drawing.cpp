@@ -6,6 +6,10 @@
 #include <QStaticText>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <optional>
+#include <utility>
 #include <unordered_map>
 
 #include "play/board_geometry.h"
@@ -32,6 +36,9 @@ int numberPixelSize(int boardSize) {
     if (boardSize == 13) return 18;
     return 26;
 }
+
+// How wide a number may be: the stone less a little room either side and the shadow's pixel.
+int numberWidthAtMost(int boardSize) { return geometryFor(boardSize).pitch - 6; }
 
 // Where the digits' ink lies relative to a text's top-left corner, measured once per paint.
 // Digits share one advance and one height in the view's font, so the number of digits is all
@@ -76,10 +83,36 @@ NumberPlace numberShadowPlace(int boardSize, MovePoint point, int number,
             qRound(pitch * point.row + 1 - digits.inkMiddleY)};
 }
 
+// The font and digit metrics of each length of number, made when first needed in a paint.
+class NumberFonts {
+public:
+    explicit NumberFonts(int boardSize) : boardSize_(boardSize) {}
+    // Sets the painter's font for a number of `length` digits; returns its metrics.
+    const DigitMetrics& use(QPainter& painter, int length) {
+        const size_t i = static_cast<size_t>(std::clamp(length, 1, kLongest));
+        if (!fonts_[i]) {
+            const QFont font = moveNumberFont(boardSize_, static_cast<int>(i));
+            fonts_[i].emplace(font, digitMetrics(font));
+        }
+        if (current_ != i) {
+            painter.setFont(fonts_[i]->first);
+            current_ = i;
+        }
+        return fonts_[i]->second;
+    }
+
+private:
+    static constexpr int kLongest = 10;   // a 32-bit move number has at most ten digits
+    int boardSize_;
+    size_t current_ = 0;
+    std::array<std::optional<std::pair<QFont, DigitMetrics>>, kLongest + 1> fonts_;
+};
+
 void drawMoveNumber(QPainter& painter, const GameModel& game, int number, MovePoint point,
-                    const DigitMetrics& digits) {
+                    NumberFonts& fonts) {
     if (!game.isBoardPoint(point)) return;   // passes lie beyond the board
     if (game.displayBoard().at(point) == kEmpty) return;
+    const DigitMetrics& digits = fonts.use(painter, static_cast<int>(QString::number(number).size()));
     const NumberPlace shadow = numberShadowPlace(game.boardSize(), point, number, digits);
     const QStaticText& text = numberText(number);
     painter.setPen(kShadowColour);
@@ -90,7 +123,7 @@ void drawMoveNumber(QPainter& painter, const GameModel& game, int number, MovePo
 
 // The newest `span` moves, newest first; a point keeps the first (newest) number it gets.
 void drawRecentNumbers(QPainter& painter, const GameModel& game, int span,
-                       NumberedPoints& numberedPoints, const DigitMetrics& digits) {
+                       NumberedPoints& numberedPoints, NumberFonts& digits) {
     for (auto& column : numberedPoints) column.fill(0);
     const int onBoard = std::min<int>(game.moveCount(), static_cast<int>(game.moveList().size()));
     for (int k = 0; k < std::min(onBoard, span); ++k) {
@@ -104,6 +137,16 @@ void drawRecentNumbers(QPainter& painter, const GameModel& game, int span,
 }
 
 } // namespace
+
+QFont moveNumberFont(int boardSize, int digits) {
+    const int largest = numberPixelSize(boardSize);
+    QFont font = viewFont(largest);
+    const qreal width = QFontMetricsF(font).horizontalAdvance(QLatin1Char('0')) * std::max(digits, 1);
+    // Text scales with its pixel size, so the size that fits follows from the width at the largest.
+    const int fitting = static_cast<int>(std::floor(largest * numberWidthAtMost(boardSize) / width));
+    if (fitting < largest) font.setPixelSize(std::max(fitting, 1));
+    return font;
+}
 
 QFont viewFont(int pixelSize) {
     QFont font(QStringLiteral("Noto Sans CJK SC"));
@@ -144,10 +187,8 @@ void drawMoveNumbers(QPainter& painter, const GameModel& game, const NumberModes
                      NumberedPoints& numberedPoints) {
     const int onBoard = std::min<int>(game.moveCount(), static_cast<int>(game.moveList().size()));
     painter.save();
-    const QFont font = viewFont(numberPixelSize(game.boardSize()));
-    painter.setFont(font);
     painter.setBackgroundMode(Qt::TransparentMode);
-    const DigitMetrics digits = digitMetrics(font);
+    NumberFonts digits(game.boardSize());
     if (modes.lastMove && game.moveCount() >= 1 && onBoard == game.moveCount())
         drawMoveNumber(painter, game, game.moveCount(), game.moveList()[game.moveCount() - 1], digits);
     if (modes.lastTen) drawRecentNumbers(painter, game, 10, numberedPoints, digits);

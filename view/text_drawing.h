@@ -28,6 +28,10 @@ using NumberedPoints = std::array<std::array<int, kGridSize>, kGridSize>;
 // The text font (a CJK face: the labels and the banner are Chinese) at a pixel size.
 QFont viewFont(int pixelSize);
 
+// The font of a move number of `digits` digits on a board: the usual size while it fits inside
+// the stone, smaller for longer numbers so that every number fits.
+QFont moveNumberFont(int boardSize, int digits);
+
 // Label, move number and point code of the last move, e.g. "黑1.00"; empty before the first move.
 QString statusText(const GameModel& game);
 

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QLabel>
+#include <QMessageBox>
 #include <QStatusBar>
 #include <QTimer>
 #include <QWindow>
@@ -229,6 +230,25 @@ TEST_F(EngineTurnTest, AModalDialogHeldOpenAcrossTheTurnDoesNotHoldItUp) {
     dialog.exec();
     EXPECT_EQ(movesWhileOpen, 2);
     EXPECT_TRUE(ruleMessages.empty());
+}
+
+TEST_F(EngineTurnTest, AMessageOfTheTurnOpensWindowModalAndTheTurnGoesOnWithoutWaitingForIt) {
+    qputenv("FAKE_GTP_GENMOVE", "pass");
+    view().messagePresenter = [this](const QString& caption, const QString& text) {
+        openMessageBox(&view(), caption, text);
+    };
+    frame().runCommand(cmd::kSwitchPlayMode);
+    settle();
+    click(5, 5);
+    settle();   // a box with a loop of its own would hold the turn here until it was closed
+    qunsetenv("FAKE_GTP_GENMOVE");
+    EXPECT_EQ(doc().moveCount(), 2);   // the engine's pass is recorded
+    const QList<QMessageBox*> boxes = frame().findChildren<QMessageBox*>();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0]->isVisible());
+    EXPECT_EQ(boxes[0]->windowModality(), Qt::WindowModal);
+    EXPECT_EQ(boxes[0]->text().toStdString(), engineMessageText(EngineMessage::EnginePasses));
+    boxes[0]->accept();
 }
 
 TEST_F(EngineTurnTest, ClosingTheWindowWaitsForTheTurnThenAsksAboutSavingThenStopsTheEngine) {

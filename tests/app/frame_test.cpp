@@ -101,11 +101,14 @@ TEST_F(AppTest, EveryCommandWithAHandlerIsEnabled) {
 
 TEST_F(AppTest, ToolbarHasItsButtonsInOrderWithTheirTooltipsAndPrompts) {
     QStringList tips;
-    for (QAction* action : frame().toolBar()->actions())
-        tips << (action->isSeparator() ? QStringLiteral("|") : action->toolTip());
+    for (QToolBar* bar : {frame().toolBar(), frame().playToolBar()}) {
+        if (!tips.isEmpty()) tips << QStringLiteral("||");   // where the play buttons' bar starts
+        for (QAction* action : bar->actions())
+            tips << (action->isSeparator() ? QStringLiteral("|") : action->toolTip());
+    }
     EXPECT_EQ(tips, utf8List({"新建", "打开", "保存", "|", "到开局", "后退10手", "后退1手",
                               "前进1手", "前进10手", "到终局", "|", "不显示手数",
-                              "显示最后1手手数", "显示最后10手手数", "显示全部手数", "虚着Pass",
+                              "显示最后1手手数", "显示最后10手手数", "显示全部手数", "||", "虚着Pass",
                               "虚着到尾数第8手", "|", "切换显示全息棋局玄子图案",
                               "玄子条件变黑白", "定义鼠标右键点击手动删除棋串", "|",
                               "切换人人和人机对弈模式", "切换显示全息和底层棋局", "|", "数子"}));
@@ -116,9 +119,35 @@ TEST_F(AppTest, ToolbarHasItsButtonsInOrderWithTheirTooltipsAndPrompts) {
     EXPECT_TRUE(frame().action(kHelpDocument)->statusTip().isEmpty());
 }
 
+// Narrow windows put the play buttons on a row of their own instead of behind an overflow
+// arrow; wide ones keep one row.
+TEST_F(AppTest, PlayButtonsStayOnScreenAtEveryWidth) {
+    struct Width {
+        int width;
+        int rows;   // 0: either, as the style's button sizes make it
+    };
+    for (const Width w : {Width{1200, 1}, Width{640, 0}, Width{500, 0}, Width{380, 2}}) {
+        SCOPED_TRACE(w.width);
+        frame().resize(w.width, 800);
+        QCoreApplication::processEvents();
+        QToolBar* play = frame().playToolBar();
+        const bool twoRows = play->geometry().top() > frame().toolBar()->geometry().top();
+        if (w.rows != 0) EXPECT_EQ(twoRows, w.rows == 2);
+        for (QAction* action : play->actions()) {
+            if (action->isSeparator()) continue;
+            QWidget* button = play->widgetForAction(action);
+            ASSERT_NE(button, nullptr);
+            EXPECT_TRUE(button->isVisible()) << action->toolTip().toStdString();
+            EXPECT_LE(button->mapTo(&frame(), QPoint(button->width(), 0)).x(), frame().width())
+                << action->toolTip().toStdString();
+        }
+    }
+}
+
 TEST_F(AppTest, ToolbarAndStatusBarItemsShowAndHideWithACheckMark) {
     for (auto [id, widget] : std::vector<std::pair<int, QWidget*>>{
-             {kViewToolbar, frame().toolBar()}, {kViewStatusBar, frame().statusBar()}}) {
+             {kViewToolbar, frame().toolBar()}, {kViewToolbar, frame().playToolBar()},
+             {kViewStatusBar, frame().statusBar()}}) {
         EXPECT_TRUE(frame().action(id)->isChecked());
         frame().action(id)->trigger();
         EXPECT_TRUE(widget->isHidden());

@@ -23,6 +23,20 @@ protected:
     }
 };
 
+// In the window the board cursor's keys reach the board, not the record's arrow keys.
+TEST_F(KeysTest, ShiftArrowsMoveTheBoardCursorAndSpacePlacesAStoneInTheWindow) {
+    openRecordOf(3);
+    key(Qt::Key_End);
+    key(Qt::Key_Right, Qt::ShiftModifier);   // shows the cursor on the centre
+    key(Qt::Key_Left, Qt::ShiftModifier);
+    key(Qt::Key_Up, Qt::ShiftModifier);
+    EXPECT_EQ(doc().moveCount(), 3);
+    EXPECT_EQ(view().keyboardCursor(), (MovePoint{4, 4}));
+    key(Qt::Key_Space);
+    EXPECT_EQ(doc().moveCount(), 4);
+    EXPECT_EQ(doc().moveList().back(), (MovePoint{4, 4}));
+}
+
 TEST_F(KeysTest, NavigationKeysMoveThroughTheRecord) {
     openRecordOf(25);
     struct Step {

@@ -93,6 +93,33 @@ TEST_F(RecordBoardTest, ImportSaysHowManyMovesItAppendedAndShowsTheRecordGrown) 
     EXPECT_EQ(frame().nextStonePane()->text(), QString::fromUtf8("下一手：白（第2手）"));
 }
 
+TEST_F(RecordBoardTest, AnSgfImportBeyondTheBoardSwitchesAnEmptyGameAndIsRefusedInAPlayedOne) {
+    const QString sgf = path("thirteen.sgf");
+    QFile out(sgf);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write("(;SZ[13];B[gg];W[mm])");
+    out.close();
+
+    click(5, 5);
+    filesToOpen = {sgf};
+    frame().runCommand(kImportSgf);
+    ASSERT_EQ(fileMessages.size(), 1u);
+    EXPECT_EQ(fileMessages[0], QString::fromUtf8("SGF文件中的着手超出当前的9路棋盘，而当前棋局已有着手，"
+                                                 "未导入。请新建棋局后再导入。"));
+    EXPECT_EQ(doc().boardSize(), 9);
+    EXPECT_EQ(doc().moveList(), (MoveList{{5, 5}}));
+
+    view().onBoardSize(9);
+    filesToOpen = {sgf};
+    frame().runCommand(kImportSgf);
+    EXPECT_EQ(fileMessages.size(), 1u);
+    EXPECT_EQ(doc().boardSize(), 13);
+    EXPECT_EQ(doc().moveList(), (MoveList{{7, 7}, {13, 13}}));
+    EXPECT_EQ(frame().messagePane()->text(),
+              QString::fromUtf8(kMovesImportedNotice).arg(2) + QString::fromUtf8("；") +
+                  QString::fromUtf8(kBoardSizeFittedNotice).arg(13));
+}
+
 TEST(FirstWindowSize, TodaysSizeWhereTheScreenHasRoomElseTheLargestThatFits) {
     const QSize picture(600, 632);
     const QSize bars(0, 76);

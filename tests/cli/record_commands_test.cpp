@@ -121,6 +121,24 @@ TEST(CliRecord, ExportThenImportAppendsTheSameMoves) {
     EXPECT_EQ(cli.show()["record"].size(), 6u);
 }
 
+TEST(CliRecord, ImportBeyondTheBoardSwitchesAnEmptyGameAndIsRefusedInAGameWithMoves) {
+    ScratchFolder files;
+    const std::string sgf = files.path("thirteen.sgf");
+    files.write("thirteen.sgf", "(;SZ[13];B[gg];W[mm];B[])");
+    CliProcess cli;
+    play(cli, {"click 5 5"});
+    const json before = cli.show();
+    EXPECT_EQ(cli.ask("import " + sgf),
+              "SGF文件中的着手超出当前的9路棋盘，而当前棋局已有着手，未导入。请新建棋局后再导入。");
+    EXPECT_EQ(cli.show(), before);
+
+    play(cli, {"new"});
+    EXPECT_EQ(cli.ask("import " + sgf), "棋谱超出原棋盘，已切换为13路棋盘");
+    const json imported = cli.show();
+    EXPECT_EQ(imported["size"], 13);
+    EXPECT_EQ(imported["record"], json::parse("[[7,7],[13,13]]"));
+}
+
 TEST(CliRecord, NavigationStepsThroughTheRecordAndDisabledStepsAreIgnored) {
     CliProcess cli;
     // Twelve moves: eleven stones and a pass at move 8.

@@ -38,7 +38,7 @@ TEST_F(BridgeTest, TheHumansMoveIsSentAsBlackAndTheEnginesReplyPlacedWithEitherL
         EXPECT_EQ(click(kC3.column, kC3.row), CommandOutcome::Done);
         EXPECT_EQ(game.moveList(), (MoveList{kC3, kCorner}));
         EXPECT_EQ(game.displayBoard().at(kCorner), kWhite);
-        EXPECT_EQ(play.flags().acceptClicks, 1);
+        EXPECT_TRUE(play.takesClicks());
         EXPECT_TRUE(listener.messages.empty());
         EXPECT_EQ(commands(), (Strings{"boardsize 9", "clear_board", "play black C3", "genmove white"}));
         switchMode();
@@ -77,7 +77,7 @@ TEST_F(BridgeTest, RepliesWithoutAPointShowTheirMessageAndTheEnginePasses) {
         click(kC3.column, kC3.row);
         EXPECT_EQ(listener.messages, (std::vector<Message>{pipeMessage(c.message)}));
         EXPECT_EQ(game.moveList(), (MoveList{kC3, game.singlePassPoint()}));
-        EXPECT_EQ(play.flags().acceptClicks, 1);
+        EXPECT_TRUE(play.takesClicks());
 
         // The game goes on: the next click is taken and exchanged.
         EXPECT_EQ(click(kCentre.column, kCentre.row), CommandOutcome::Done);
@@ -105,7 +105,7 @@ TEST_F(BridgeTest, ARefusedOrUnreadablePointIsReplacedAndTakenBackFromTheEngine)
                   (Strings{"play black C3", "genmove white", "undo",
                            "play white " + toVertex(substitute.column, substitute.row, 9), "undo"}));
         EXPECT_TRUE(listener.messages.empty());
-        EXPECT_EQ(play.flags().acceptClicks, 1);
+        EXPECT_TRUE(play.takesClicks());
         switchMode();
     }
 }
@@ -139,7 +139,7 @@ TEST_F(BridgeTest, AnEngineThatHangsFloodsOrDiesEndsTheTurnAndThePlayGoesOn) {
         expected.push_back(kC3);
         EXPECT_EQ(listener.messages, (std::vector<Message>{pipeMessage(engine_msg::kReadFailed)})) << testing::PrintToString(commands());
         EXPECT_EQ(game.moveList(), expected);
-        EXPECT_EQ(play.flags().acceptClicks, 1);
+        EXPECT_TRUE(play.takesClicks());
         EXPECT_FALSE(engine.running());
         EXPECT_TRUE(runEventsUntil([&] { return !processExists(pid); }));
 
@@ -149,7 +149,7 @@ TEST_F(BridgeTest, AnEngineThatHangsFloodsOrDiesEndsTheTurnAndThePlayGoesOn) {
         expected.push_back(kCentre);
         EXPECT_EQ(listener.messages, (std::vector<Message>{pipeMessage(engine_msg::kWriteFailed)}));
         EXPECT_EQ(game.moveList(), expected);
-        EXPECT_EQ(play.flags().acceptClicks, 1);
+        EXPECT_TRUE(play.takesClicks());
 
         // Two mode switches bring a new engine; the record is kept.
         listener.messages.clear();
@@ -175,7 +175,7 @@ TEST_F(BridgeTest, AnEngineThatDiesAtOnceLeavesTheBoardToTheHuman) {
     EXPECT_EQ(click(kC3.column, kC3.row), CommandOutcome::Done);
     EXPECT_EQ(game.moveList(), (MoveList{kC3}));
     EXPECT_EQ(listener.messages, (std::vector<Message>{pipeMessage(engine_msg::kWriteFailed)}));
-    EXPECT_EQ(play.flags().acceptClicks, 1);
+    EXPECT_TRUE(play.takesClicks());
 }
 
 TEST_F(BridgeTest, AProgramThatCannotStartShutsTheBoardUntilTheNextModeSwitch) {
@@ -203,7 +203,7 @@ TEST_F(BridgeTest, SwitchingTheModeTwiceStartsAndStopsTheEngineAndKeepsTheGame) 
     toMachineMode();
     const qint64 pid = engine.processId();
     EXPECT_TRUE(processExists(pid));
-    EXPECT_EQ(play.flags().acceptClicks, 1);
+    EXPECT_TRUE(play.takesClicks());
     switchMode();
     EXPECT_EQ(play.flags().playMode, kPlayHumanVsHuman);
     EXPECT_EQ(play.modeToggleCount(), 2);
@@ -353,7 +353,7 @@ TEST_F(BridgeTest, WithNoLegalPointTheEnginePasses) {
     EXPECT_EQ(game.moveCount(), 10);
     EXPECT_EQ(game.moveList().back(), game.singlePassPoint());
     EXPECT_EQ(game.displayBoard().at(1, 1), kEmpty);
-    EXPECT_EQ(play.flags().acceptClicks, 1);
+    EXPECT_TRUE(play.takesClicks());
 }
 
 } // namespace
@@ -399,7 +399,7 @@ TEST_F(BridgeTest, AnEngineThatClosesAPipeEndsTheWaitAtOnce) {
         }
         EXPECT_LT(clock.elapsed(), std::chrono::milliseconds(kAtOnce).count());
         EXPECT_EQ(listener.messages, (std::vector<Message>{pipeMessage(c.message)}));
-        EXPECT_EQ(play.flags().acceptClicks, 1);
+        EXPECT_TRUE(play.takesClicks());
         switchMode();
     }
 }

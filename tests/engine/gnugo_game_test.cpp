@@ -57,7 +57,7 @@ TEST(GnuGoGame, FortyHumanMovesAgainstGnuGoAndEveryEngineMoveIsLegal) {
         ASSERT_EQ(play.click(move->column, move->row), CommandOutcome::Done);
         settle(play);
         ++humanMoves;
-        ASSERT_EQ(play.flags().acceptClicks, 1);
+        ASSERT_TRUE(play.takesClicks());
         ASSERT_EQ(game.moveCount(), before + 2) << "the engine's side made no move";
     }
     ASSERT_EQ(humanMoves, kHumanMoves);

@@ -18,6 +18,7 @@
 #include "record/client_doc.h"
 #include "record/file_messages.h"
 #include "record/navigation.h"
+#include "record/record_board_size.h"
 #include "record/record_file.h"
 #include "record/sgf.h"
 #include "rules/consistency.h"
@@ -173,9 +174,12 @@ std::string checkSgfImport(Input bytes) {
     doc.setRecordModified(false);
     const FileResult imported = doc.importSgf(in);
     MoveList expected{{4, 4}};
-    expected.insert(expected.end(), found19.begin(), found19.end());
-    if (!imported.ok || doc.moveList() != expected || doc.moveCount() != 0 || !doc.recordModified())
-        return "CClientDoc::importSgf did not append the file's moves";
+    // Moves beyond the board are refused in a game with moves, and nothing changes.
+    const bool fits = recordFitsBoard(found19, 19);
+    if (fits) expected.insert(expected.end(), found19.begin(), found19.end());
+    if (imported.ok != fits || doc.moveList() != expected || doc.moveCount() != 0 ||
+        doc.recordModified() != fits)
+        return "CClientDoc::importSgf did not append the file's moves or refuse them";
     if (std::string f = judged(doc, "after the import"); !f.empty()) return f;
     const std::string out = scratchPath("out.sgf");
     if (!doc.exportSgf(out).ok || readFile(out) != exportSgf(doc.moveList(), 19))

@@ -46,7 +46,7 @@ void expectSame(const State& got, const State& want) {
     EXPECT_TRUE(got.position == want.position);
     EXPECT_EQ(got.position.moveList, want.position.moveList);
     EXPECT_EQ(got.position.moveCount, want.position.moveCount);
-    EXPECT_EQ(got.flags.acceptClicks, want.flags.acceptClicks);
+    EXPECT_EQ(got.flags.playMode, want.flags.playMode);   // whether clicks are taken is the phase
     EXPECT_EQ(got.flags.conditionalChangeMode, want.flags.conditionalChangeMode);
     EXPECT_EQ(got.flags.removalMode, want.flags.removalMode);
     EXPECT_EQ(got.phase, want.phase);

@@ -10,6 +10,7 @@
 
 #include "record/client_doc.h"
 #include "rules/consistency.h"
+#include "tests/record/position_snapshot.h"
 #include "tests/support/position_edit.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/ten_moves.h"
@@ -200,6 +201,64 @@ TEST_F(ClientDocFiles, SgfImportAppendsEachTimeAndAlwaysMarksTheRecordModified) 
     EXPECT_TRUE(doc.importSgf(sgf).ok);
     EXPECT_EQ(doc.moveList(), (MoveList{{5, 5}, {11, 10}, {4, 4}, {11, 10}, {4, 4}}));
     EXPECT_EQ(doc.moveCount(), 0);
+}
+
+// A 13-line game in SGF: stones beyond the ninth line, an empty pass node and the exported pass
+// "on", which is a pass only on 13 lines.
+const char* const kThirteenLineSgf =
+    "(;C[13*13Quelda/Ostrahn]SZ[13]\r\n;B[gg];W[mm];B[ak];W[];B[ca];W[on];B[kk])";
+
+// Moves beyond the board: an empty game moves to the smallest board that holds them and ends
+// where the same file takes an empty game of that size; a game with moves refuses them.
+TEST_F(ClientDocFiles, SgfMovesBeyondTheBoardFindTheirBoardOrAreRefused) {
+    const std::string sgf = path("thirteen.sgf");
+    write(sgf, kThirteenLineSgf);
+    CClientDoc onThirteen(13);
+    ASSERT_TRUE(onThirteen.importSgf(sgf).ok);
+    ASSERT_EQ(onThirteen.moveList(),
+              (MoveList{{7, 7}, {13, 13}, {1, 11}, {15, 14}, {3, 1}, {15, 14}, {11, 11}}));
+    onThirteen.goToEnd();
+
+    struct Case {
+        const char* what;
+        int size;
+        MoveList played;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"empty 9 x 9 game", 9, {}, false},
+        {"empty 19 x 19 game: it fits as it is", 19, {}, false},
+        {"9 x 9 game with moves", 9, {{5, 5}, {3, 3}}, true},
+        {"9 x 9 game stepped back to its start", 9, {{5, 5}}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CClientDoc doc(c.size);
+        play(doc, c.played);
+        if (c.played.size() == 1) doc.stepBack();
+        doc.setRecordModified(false);
+        const PositionSnapshot before = snapshotOf(doc);
+        const FileResult result = doc.importSgf(sgf);
+        if (c.refused) {
+            EXPECT_FALSE(result.ok);
+            EXPECT_EQ(result.message, "SGF文件中的着手超出当前的9路棋盘，而当前棋局已有着手，"
+                                      "未导入。请新建棋局后再导入。");
+            EXPECT_EQ(doc.boardSize(), c.size);
+            EXPECT_EQ(doc.moveList(), c.played);
+            EXPECT_EQ(snapshotOf(doc), before);
+            EXPECT_FALSE(doc.recordModified());
+            continue;
+        }
+        EXPECT_TRUE(result.ok);
+        EXPECT_EQ(doc.boardSize(), c.size == 9 ? 13 : c.size);
+        EXPECT_EQ(doc.moveCount(), 0);
+        EXPECT_TRUE(doc.recordModified());
+        if (c.size != 9) continue;
+        EXPECT_EQ(doc.moveList(), onThirteen.moveList());
+        doc.goToEnd();
+        EXPECT_EQ(snapshotOf(doc), snapshotOf(onThirteen));
+        EXPECT_EQ(checkConsistency(doc), "");
+    }
 }
 
 TEST_F(ClientDocFiles, SgfExportWritesTheWholeRecordAndChangesNothing) {

@@ -148,6 +148,75 @@ TEST_F(ViewTest, AFaintNextStoneFollowsTheCursorOverEmptyPointsWhileTheBoardTake
     EXPECT_EQ(hover({3, 3}), bare);
 }
 
+// Where the board's wood starts and ends along a line of the picture shown (the view's white
+// surrounds it).
+std::pair<int, int> woodSpan(const QImage& shown, bool across, int at) {
+    const int length = across ? shown.width() : shown.height();
+    const auto isWood = [&](int i) {
+        return colourAt(shown, across ? i : at, across ? at : i) != QColor(Qt::white);
+    };
+    int first = 0;
+    while (first < length && !isWood(first)) ++first;
+    int last = length - 1;
+    while (last > first && !isWood(last)) --last;
+    return {first, last};
+}
+
+TEST_F(ViewTest, TheBoardIsCentredInTheViewAndClicksFollowIt) {
+    const QSize sizes[] = {{1400, 1000}, {700, 1100}, {1300, 500}};
+    for (const QSize size : sizes) {
+        SCOPED_TRACE(testing::Message() << size.width() << " x " << size.height());
+        view.onBoardSize(9);
+        view.resize(size);
+        view.repaint();
+        const QImage shown = lastShown();
+        const double scale = view.viewScale();
+        const int boardSide = qRound(600 * scale);
+        // Across, the board lies in the middle; down, the board with its status line under it.
+        const auto [left, right] = woodSpan(shown, true, shown.height() / 2);
+        EXPECT_NEAR(left, shown.width() - 1 - right, 1);
+        EXPECT_NEAR(right - left + 1, boardSide, 1);
+        const auto [top, bottom] = woodSpan(shown, false, shown.width() / 2);
+        EXPECT_NEAR(bottom - top + 1, boardSide, 1);
+        EXPECT_NEAR(top, shown.height() - qRound(632 * scale) - top, 1);
+
+        // A press on the middle of point (2, 7) as shown plays there.
+        press(QPoint(left + qRound(120 * scale), top + qRound(420 * scale)));
+        ASSERT_EQ(doc.moveCount(), 1);
+        EXPECT_EQ(doc.moveList()[0], (MovePoint{2, 7}));
+        press(QPoint(left / 2, top + qRound(420 * scale)));   // the white margin takes no click
+        EXPECT_EQ(doc.moveCount(), 1);
+    }
+}
+
+TEST_F(ViewTest, TheFaintStoneStaysUnderTheCursorAfterASizeSwitch) {
+    view.resize(1000, 800);   // centred with margins: the cursor maps through them
+    const QPointF cursor(300, 260);
+    QMouseEvent move(QEvent::MouseMove, cursor, view.mapToGlobal(cursor), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&view, &move);
+    for (const int size : {19, 13, 9}) {
+        SCOPED_TRACE(size);
+        view.onBoardSize(size);
+        const PicturePlacement place = view.placement();
+        const MovePoint under = pointFromPixel(size, picturePixelFromView(cursor.x() - place.left, place.scale),
+                                               picturePixelFromView(cursor.y() - place.top, place.scale));
+        ASSERT_TRUE(doc.isBoardPoint(under));
+        EXPECT_EQ(view.hintPoint(), under);
+        // And the picture shows it there: a faint black stone darkens the point's cell.
+        view.repaint();
+        const QImage withStone = lastShown();
+        const int pitch = geometryFor(size).pitch;
+        const QPoint inCell(place.left + qRound((pitch * under.column + pitch / 4) * place.scale),
+                            place.top + qRound((pitch * under.row + pitch / 4) * place.scale));
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(&view, &leave);
+        view.repaint();
+        EXPECT_LT(withStone.pixelColor(inCell).lightness(), lastShown().pixelColor(inCell).lightness());
+        QApplication::sendEvent(&view, &move);
+    }
+}
+
 TEST_F(ViewTest, RefusedClickShowsTheRuleMessageAndChangesNothing) {
     play(5, 5);
     const QImage before = picture();
@@ -229,7 +298,7 @@ TEST_F(ViewTest, MachineModeClickShowsBothMovesAndGivesTheBoardBack) {
     EXPECT_EQ(movesPainted.front(), 1);
     EXPECT_EQ(movesPainted.back(), 2);
     EXPECT_EQ(busy, (std::vector<bool>{true, false}));
-    EXPECT_EQ(game.flags().acceptClicks, 1);
+    EXPECT_TRUE(game.takesClicks());
     EXPECT_NE(view.cursor().shape(), Qt::BusyCursor);
     // The engine's stone carries the outline now.
     const CellRect cell = cellRect(9, doc.moveList()[1].column, doc.moveList()[1].row);

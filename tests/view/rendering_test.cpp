@@ -1,5 +1,6 @@
 // The board picture: board image, masked stones, last-move outline, status line, printing.
 
+#include <QFontMetricsF>
 #include <QPainter>
 
 #include <limits>
@@ -191,6 +192,25 @@ TEST_F(ViewTest, PrintingDrawsTheBoardScaledToThePageWithSharperPictures) {
     const QImage board2x = boardPicture(*boardImageSetFor(9), 2.0).convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(page.pixel(100, 100), board2x.pixel(100, 100));
     EXPECT_EQ(page.pixel(1199, 1199), board2x.pixel(1199, 1199));
+}
+
+// Up to three digits keep the usual size on every board; longer numbers shrink to fit their
+// stone, whatever the digits.
+TEST(MoveNumberFont, NumbersOfEveryLengthFitInsideTheirStone) {
+    for (const int boardSize : {9, 13, 19}) {
+        const int pitch = geometryFor(boardSize).pitch;
+        const int usual = moveNumberFont(boardSize, 1).pixelSize();
+        for (int digits = 1; digits <= 10; ++digits) {
+            SCOPED_TRACE(testing::Message() << boardSize << " lines, " << digits << " digits");
+            const QFont font = moveNumberFont(boardSize, digits);
+            if (digits <= 3) EXPECT_EQ(font.pixelSize(), usual);
+            const QFontMetricsF metrics(font);
+            // The widest digits, and the shadow one pixel beside them.
+            const qreal width = metrics.horizontalAdvance(QString(digits, QLatin1Char('8'))) + 1;
+            EXPECT_LE(width, pitch - 4);
+            EXPECT_LE(metrics.tightBoundingRect(QString(digits, QLatin1Char('8'))).height() + 1, pitch - 4);
+        }
+    }
 }
 
 } // namespace

@@ -103,18 +103,22 @@ double distanceToLobeBorder(double x, double y)
     return r * std::min(within, lobe - within);
 }
 
-constexpr double kCentreDiscRadius = 0.34;
+// The owner's disc covers a quarter of the stone: on 19 lines at half size it is still some
+// seven pixels across, and the stone's owner shows at a glance.
+constexpr double kCentreDiscRadius = 0.5;
+constexpr double kCentreRingWidth = 0.12;
 
 bool inCentreDisc(double x, double y)
 {
     return x * x + y * y < kCentreDiscRadius * kCentreDiscRadius;
 }
 
-// A thin dark ring sets the centre disc off the stone around it.
+// A ring of the other colour sets the disc off the stone around it, the swirl's lobe of the
+// disc's own colour included.
 bool onCentreDiscRim(double x, double y)
 {
     const double r = std::sqrt(x * x + y * y);
-    return r >= kCentreDiscRadius && r < kCentreDiscRadius + 0.05;
+    return r >= kCentreDiscRadius && r < kCentreDiscRadius + kCentreRingWidth;
 }
 
 Albedo plainGrey(double x, double y)
@@ -150,7 +154,7 @@ Albedo woodGrainGrey(double x, double y)
 QColor withCentre(StoneKind centre, Albedo stone, const Finish& finish, double x, double y)
 {
     if (onCentreDiscRim(x, y))
-        return lit(grey(0.30), kMysticFinish, x, y);
+        return lit(centre == StoneKind::Black ? grey(0.93) : grey(0.07), kInlayFinish, x, y);
     if (inCentreDisc(x, y)) {
         return centre == StoneKind::Black ? lit({0.05, 0.05, 0.055}, kInlayFinish, x, y)
                                           : lit({0.97, 0.96, 0.93}, kInlayFinish, x, y);

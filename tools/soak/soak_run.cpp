@@ -12,8 +12,10 @@
 
 #include "record/file_io.h"
 #include "record/file_messages.h"
+#include "record/record_board_size.h"
 #include "record/record_file.h"
 #include "record/sgf.h"
+#include "play/play_listener.h"
 #include "rules/messages.h"
 #include "tools/soak/cli_pipe.h"
 #include "tools/soak/shown_state.h"
@@ -511,9 +513,31 @@ std::string Game::judgeFile(const Step& step, const std::string& reply, const Js
     }
     const std::string bytes = readFile(step.path);
     if (step.kind == Kind::Import) {
+        const int size = sizeOf(before);
+        MoveList scanned;
+        importSgf(bytes, size, scanned);
+        if (!recordFitsBoard(scanned, size) && !recordOf(before).empty()) {
+            // Moves beyond the board are refused in a game with moves.
+            if (reply != msg::fillIn(msg::kSgfBeyondBoard, "%d", std::to_string(size)))
+                return "import beyond the board replied '" + reply + "'";
+            return unchangedGame();
+        }
+        if (!recordFitsBoard(scanned, size)) {
+            // An empty game moves to the smallest board that holds them, if one does.
+            for (const int fitted : kBoardSizes) {
+                MoveList onFitted;
+                importSgf(bytes, fitted, onFitted);
+                if (!recordFitsBoard(onFitted, fitted)) continue;
+                if (reply != msg::fillIn(kBoardSizeFittedNotice, "%1", std::to_string(fitted)))
+                    return "import onto another board replied '" + reply + "'";
+                if (sizeOf(after) != fitted || recordOf(after) != onFitted || after.at("moveCount") != 0)
+                    return "import did not take the game to the board of its moves";
+                return "";
+            }
+        }
         if (reply != "ok") return "import replied '" + reply + "'";
         MoveList expected = recordOf(before);
-        importSgf(bytes, sizeOf(before), expected);
+        importSgf(bytes, size, expected);
         if (recordOf(after) != expected) return "import did not append the file's moves";
         if (after.at("moveCount") != before.at("moveCount") || !samePlanes(before, after))
             return "import changed the position";
