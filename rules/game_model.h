@@ -149,7 +149,9 @@ public:
 
     // --- legality (true forbids) -----------------------------------------------------------
     bool isSuicide(int colour, int column, int row) const;
-    bool isKo(int column, int row);
+    // A query: it leaves scratchBoard holding the replayed position after the candidate and
+    // keeps the replay's positions for the next test, neither of them game state.
+    bool isKo(int column, int row) const;
     bool isTighteningCapture(int column, int row) const;
     // A trial placement of the mystic stone with its settling. The planes come back as they
     // were, but not the rest: both string lists are left rebuilt in scan order (a later capture
@@ -212,7 +214,7 @@ private:
     BoardPlane displayBoard_;
     BoardPlane holoBoard_;
     BoardPlane baseBoard_;
-    BoardPlane scratchBoard_;
+    mutable BoardPlane scratchBoard_;   // working plane, no game state
     int changePermitted_ = 0;
     int moveCount_ = 0;
     int captureCount_ = 0;
@@ -242,15 +244,16 @@ private:
     };
     mutable StringList baseStrings_;
     mutable BaseListRecipe baseRecipe_;
-    StringList scratchStrings_;
+    mutable StringList scratchStrings_;
     MoveList moveList_;
     uint64_t recordStamp_ = 0;
     void stampRecord();
     bool recordModified_ = false;
     bool attributionCurrent_ = true;
 
-    // Positions of the ko test's replay for this record; a copy of the game starts without.
-    ScratchReplayMemo koMemo_;
+    // Positions of the ko test's replay for this record; a copy of the game keeps the two the
+    // next test asks for.
+    mutable ScratchReplayMemo koMemo_;
 };
 
 } // namespace quelda

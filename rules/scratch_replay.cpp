@@ -45,6 +45,7 @@ void playScratchMove(BoardPlane& plane, StringList& list, int boardSize, int mov
 }
 
 void ScratchReplayMemo::clear() {
+    firstStored_ = 0;
     boardSize_ = 0;
     MoveList().swap(record_);
     positions_.clear();
@@ -59,7 +60,32 @@ size_t ScratchReplayMemo::memoryBytes() const {
     return bytes;
 }
 
+ScratchReplayMemo::ScratchReplayMemo(const ScratchReplayMemo& other)
+    : positions_(other.positions_), boardSize_(other.boardSize_), record_(other.record_), stamp_(other.stamp_),
+      live_(other.live_), liveStrings_(other.liveStrings_), liveCount_(other.liveCount_),
+      previous_(other.previous_), previousStrings_(other.previousStrings_), previousCount_(other.previousCount_) {
+    firstStored_ = liveCount_ + 1;
+}
+
+ScratchReplayMemo& ScratchReplayMemo::operator=(const ScratchReplayMemo& other) {
+    if (this != &other) {
+        ScratchReplayMemo copy(other);
+        *this = std::move(copy);
+    }
+    return *this;
+}
+
+int ScratchReplayMemo::fromStored(int count) {
+    const int from = positions_.keptAtOrBefore(count);
+    if (from >= firstStored_) return from;
+    // A copy's replay starts again from the empty board, where the stored positions begin.
+    restart();
+    replayLive(count);
+    return -1;
+}
+
 void ScratchReplayMemo::restart() {
+    firstStored_ = 0;
     positions_.clear();
     live_.resetForBoard(boardSize_);
     liveStrings_.clear();
@@ -85,7 +111,7 @@ void ScratchReplayMemo::decode(int count, BoardPlane& plane, StringList& list) c
 }
 
 void ScratchReplayMemo::sync(const MoveList& record, uint64_t stamp, int boardSize) {
-    if (positions_.empty() || boardSize != boardSize_) {
+    if (boardSize != boardSize_ || (positions_.empty() && firstStored_ == 0)) {
         boardSize_ = boardSize;
         record_ = record;
         restart();
@@ -95,6 +121,13 @@ void ScratchReplayMemo::sync(const MoveList& record, uint64_t stamp, int boardSi
     if (stamp == stamp_) return;
     const int agree = agreeingEntries(record_, record);
     if (agree < liveCount_) {
+        if (positions_.keptAtOrBefore(agree) < firstStored_) {
+            record_.resize(static_cast<size_t>(agree));
+            record_.insert(record_.end(), record.begin() + agree, record.end());
+            restart();
+            stamp_ = stamp;
+            return;
+        }
         const int from = positions_.keepThrough(agree);
         decode(from, live_, liveStrings_);
         liveCount_ = from;
@@ -145,7 +178,12 @@ void ScratchReplayMemo::load(const MoveList& record, uint64_t stamp, int boardSi
         if (list) *list = previousStrings_;
         return;
     }
-    const int from = positions_.keptAtOrBefore(count);
+    const int from = fromStored(count);
+    if (from < 0) {   // replayed up to count from the empty board
+        plane = live_;
+        if (list) *list = liveStrings_;
+        return;
+    }
     decode(from, plane, strings);
     for (int k = from + 1; k <= count; ++k) playScratchMove(plane, strings, boardSize_, k, record_[k - 1]);
 }

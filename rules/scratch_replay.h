@@ -32,6 +32,12 @@ public:
     // the one before. A copy of a game starts again from the empty board.
     explicit ScratchReplayMemo(int denseCount = 1024, int sparseStride = 16, int maxSparse = 1024)
         : positions_(denseCount, sparseStride, maxSparse) {}
+    // A copy keeps the two positions the next ko test asks for (the last entry's and the one
+    // before), not the stored ones: a test on the copy costs one move, not a replay.
+    ScratchReplayMemo(const ScratchReplayMemo& other);
+    ScratchReplayMemo& operator=(const ScratchReplayMemo& other);
+    ScratchReplayMemo(ScratchReplayMemo&&) = default;
+    ScratchReplayMemo& operator=(ScratchReplayMemo&&) = default;
 
     // Puts into `plane` (every cell) and, when given, `list` the position the replay of the first
     // `count` entries of `record` reaches on the empty board of `boardSize`. `stamp` is the
@@ -63,6 +69,10 @@ private:
     void decode(int count, BoardPlane& plane, StringList& list) const;
 
     SparseSnapshots<Position> positions_;
+    // Stored positions start here: a copy has none before the live one.
+    int firstStored_ = 0;
+    // A position below firstStored_ is needed: replay from the empty board.
+    int fromStored(int count);
     int boardSize_ = 0;
     MoveList record_;                 // the entries the positions were replayed from
     uint64_t stamp_ = 0;              // the stamp of the record they were last compared with

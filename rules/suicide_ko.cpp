@@ -25,7 +25,7 @@ bool GameModel::isSuicide(int colour, int column, int row) const {
     return true;
 }
 
-bool GameModel::isKo(int column, int row) {
+bool GameModel::isKo(int column, int row) const {
     const int n = moveCount_;
     // A pass (any entry off the board) never makes a ko.
     if (n >= 1 && (static_cast<size_t>(n) > moveList_.size() || !isBoardPoint(moveList_[n - 1])))

@@ -50,6 +50,12 @@ TEST(ScratchReplayMemo, GivesTheReplayedPositionWhateverTheRecordAndSizeDo) {
             static const int sizes[] = {9, 13, 19};
             size = sizes[roll(3)];
         }
+        // Now and then the memo is a copy (a copied game's), which keeps only the last two
+        // positions it reached.
+        if (roll(15) == 0) {
+            const ScratchReplayMemo copy = memo;
+            memo = copy;
+        }
         // Now and then the replay runs ahead first, as it does on the way to the end.
         if (roll(10) == 0) memo.advance(record, stamp, size, static_cast<int>(record.size()), 1 + roll(8));
         const int count = roll(static_cast<int>(record.size()) + 1);
