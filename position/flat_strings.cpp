@@ -75,21 +75,25 @@ int FlatStrings::merge(int a, int b) {
     return a;
 }
 
-int FlatStrings::add(const Board& board, const Geometry& g, int cell, uint32_t stamp) {
-    const int8_t v = board[cell];
-    const auto around = g.neighbours(cell);
-    // The cell was a liberty of every string next to it.
+void FlatStrings::addToNeighbourStrings(const Geometry& g, int cell, int liberties) {
     int seen[4];
     int distinct = 0;
-    for (const int y : around) {
+    for (const int y : g.neighbours(cell)) {
         const int r = id_[y];
         if (r < 0) continue;
         bool again = false;
         for (int i = 0; i < distinct; ++i) again |= seen[i] == r;
         if (again) continue;
         seen[distinct++] = r;
-        --libs_[r];
+        libs_[r] = static_cast<int16_t>(libs_[r] + liberties);
     }
+}
+
+int FlatStrings::add(const Board& board, const Geometry& g, int cell, uint32_t stamp) {
+    const int8_t v = board[cell];
+    const auto around = g.neighbours(cell);
+    // The cell was a liberty of every string next to it.
+    addToNeighbourStrings(g, cell, -1);
     int h = -1;
     bool merged = false;
     for (const int y : around) {
@@ -143,19 +147,7 @@ int FlatStrings::remove(Board& board, const Geometry& g, int root, int16_t* out)
         id_[out[i]] = -1;
     }
     // Each freed cell is one more liberty of every string next to it.
-    for (int i = 0; i < count; ++i) {
-        int seen[4];
-        int distinct = 0;
-        for (const int y : g.neighbours(out[i])) {
-            const int r = id_[y];
-            if (r < 0) continue;
-            bool again = false;
-            for (int k = 0; k < distinct; ++k) again |= seen[k] == r;
-            if (again) continue;
-            seen[distinct++] = r;
-            ++libs_[r];
-        }
-    }
+    for (int i = 0; i < count; ++i) addToNeighbourStrings(g, out[i], 1);
     return count;
 }
 

@@ -55,6 +55,8 @@ public:
 
 private:
     int merge(int a, int b);
+    // Every distinct string next to the cell gains `liberties` (which may be negative).
+    void addToNeighbourStrings(const Geometry& g, int cell, int liberties);
     int countLiberties(const Board& board, const Geometry& g, int root) const;
 
     std::array<int16_t, kMaxCells> id_;
