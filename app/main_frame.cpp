@@ -27,6 +27,7 @@
 #include "app/work_progress.h"
 #include "play/engine_messages.h"
 #include "play/game_in_play.h"
+#include "play/play_listener.h"
 #include "record/client_doc.h"
 #include "res/image_numbers.h"
 #include "res/resources.h"
@@ -120,7 +121,7 @@ void CMainFrame::showNotice(const QString& text) {
 void CMainFrame::onCount() {
     const AreaCount count = view_->onCount();
     // Not fresh: it goes with the next change of the game, as the marks do.
-    notice_ = QString::fromUtf8(kCountNotice).arg(count.black).arg(count.white);
+    notice_ = QString::fromStdString(countMessage(count));
     noticeFresh_ = false;
 }
 

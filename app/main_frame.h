@@ -40,8 +40,6 @@ inline constexpr const char* kEngineNotInstalledPrompt =
 // Status bar notice after an SGF import (kBoardSizeFittedNotice after one that took the game to
 // another board).
 inline constexpr const char* kMovesImportedNotice = "导入SGF：已在棋谱末尾追加%1手";
-// The count's result, black's area then white's.
-inline constexpr const char* kCountNotice = "黑 %1 子，白 %2 子";
 
 class CMainFrame : public QMainWindow {
     Q_OBJECT
