@@ -29,6 +29,9 @@ GameInPlay::GameInPlay(int boardSize, Opponent* opponent)
         opponent_->setListener(this);
         opponent_->setThinkingTime(thinkingTime_);
     }
+    // Named for whoever traces the event loop (the frame probe).
+    walkTimer_.setObjectName(QStringLiteral("walkSlices"));
+    warmTimer_.setObjectName(QStringLiteral("warmSlices"));
     walkTimer_.setInterval(0);
     QObject::connect(&walkTimer_, &QTimer::timeout, &walkTimer_, [this] { walkSlice(); });
     warmTimer_.setInterval(0);

@@ -22,6 +22,7 @@ struct DecodeJob {
 class PictureDecoder : public QObject {
 public:
     explicit PictureDecoder(std::vector<DecodeJob> jobs) : QObject(QCoreApplication::instance()) {
+        setObjectName(QStringLiteral("pictureDecoder"));
         thread_ = QThread::create([this, jobs] {
             for (const DecodeJob& job : jobs) {
                 if (QThread::currentThread()->isInterruptionRequested()) return;

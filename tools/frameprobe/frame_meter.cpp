@@ -23,6 +23,10 @@ FrameMeter::FrameMeter() {
 
 void FrameMeter::start() {
     figures_ = {};
+    if (TracingApplication* tracing = tracingApplication()) {
+        tracing->passEnded(false);
+        tracing->takeLongest();
+    }
     lastWallNs_ = nowNs(CLOCK_MONOTONIC);
     lastCpuNs_ = nowNs(CLOCK_THREAD_CPUTIME_ID);
     timer_.start();
@@ -32,7 +36,9 @@ void FrameMeter::tick() {
     const int64_t wall = nowNs(CLOCK_MONOTONIC);
     const int64_t cpu = nowNs(CLOCK_THREAD_CPUTIME_ID);
     figures_.longestMs = std::max(figures_.longestMs, double(wall - lastWallNs_) / 1e6);
-    figures_.longestCpuMs = std::max(figures_.longestCpuMs, double(cpu - lastCpuNs_) / 1e6);
+    const double cpuMs = double(cpu - lastCpuNs_) / 1e6;
+    if (TracingApplication* tracing = tracingApplication()) tracing->passEnded(cpuMs > figures_.longestCpuMs);
+    figures_.longestCpuMs = std::max(figures_.longestCpuMs, cpuMs);
     ++figures_.passes;
     lastWallNs_ = wall;
     lastCpuNs_ = cpu;
@@ -41,6 +47,7 @@ void FrameMeter::tick() {
 FrameFigures FrameMeter::stop() {
     tick();
     timer_.stop();
+    if (TracingApplication* tracing = tracingApplication()) figures_.busiestPass = tracing->takeLongest();
     return figures_;
 }
 

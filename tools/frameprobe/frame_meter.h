@@ -9,12 +9,16 @@
 
 #include <cstdint>
 
+#include "tools/frameprobe/pass_trace.h"
+
 namespace quelda::probe {
 
 struct FrameFigures {
     double longestMs = 0;      // wall time of the longest pass
     double longestCpuMs = 0;   // the thread's processor time in its longest pass (by processor time)
     int64_t passes = 0;
+    // What the pass of the most processor time did, when the application traces its events.
+    PassEvents busiestPass;
 };
 
 class FrameMeter : public QObject {

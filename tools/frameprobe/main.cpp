@@ -3,7 +3,9 @@
 // to the end of a long record, a resize to twice the size, End on a 300-move 19 x 19 record just
 // opened, a click at move 300 and a whole turn of a scripted engine.
 //
-//   quelda-frameprobe --engine build/tests/engine/fake_gtp/fake_gtp [--entries 1000000]
+//   quelda-frameprobe --engine build/tests/engine/fake_gtp/fake_gtp [--entries 1000000] [--explain 1]
+//
+// --explain 1 lists under each step the events of its pass of the most processor time.
 
 #include <QApplication>
 #include <QDir>
@@ -11,11 +13,14 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
+#include <memory>
 #include <string>
 
 #include "app/client_app.h"
@@ -27,6 +32,7 @@
 #include "res/image_numbers.h"
 #include "rules/move_flow.h"
 #include "tools/frameprobe/probe_records.h"
+#include "tools/frameprobe/pass_trace.h"
 #include "tools/frameprobe/probe_script.h"
 #include "view/client_view.h"
 
@@ -40,6 +46,7 @@ constexpr int kReactionMs = 250;
 struct Options {
     std::string engine;
     int entries = 1'000'000;
+    bool explain = false;
 };
 
 Options readOptions(int argc, char** argv) {
@@ -48,6 +55,7 @@ Options readOptions(int argc, char** argv) {
         const std::string name = argv[i];
         if (name == "--engine") options.engine = argv[i + 1];
         else if (name == "--entries") options.entries = std::atoi(argv[i + 1]);
+        else if (name == "--explain") options.explain = std::atoi(argv[i + 1]) != 0;
     }
     return options;
 }
@@ -90,11 +98,25 @@ void clickPoint(CClientView& view, MovePoint p) {
                                                            Qt::NoModifier));
 }
 
+// The events that took the most of the pass's processor time, in the order they ended.
+void printBusiestPass(const PassEvents& events) {
+    constexpr size_t kShown = 8;
+    std::vector<double> times;
+    for (const TracedEvent& e : events) times.push_back(e.cpuMs);
+    std::sort(times.begin(), times.end(), std::greater<>());
+    const double least = times.size() > kShown ? times[kShown - 1] : 0.0;
+    for (const TracedEvent& e : events)
+        if (e.cpuMs >= least)
+            std::printf("    %s%-56s cpu %6.1f ms, wall %6.1f ms\n", e.depth ? "  " : "", e.what.c_str(), e.cpuMs,
+                        e.wallMs);
+}
+
 int run(int argc, char** argv) {
     const Options options = readOptions(argc, argv);
     QTemporaryDir dir;
     useLargeOffscreenScreen(dir);
-    QApplication application(argc, argv);
+    const std::unique_ptr<QApplication> application =
+        options.explain ? std::make_unique<TracingApplication>(argc, argv) : std::make_unique<QApplication>(argc, argv);
     const std::string folder = dir.path().toStdString();
     const std::string played = writePlayedRecord(folder, 300);
     const std::string playedCopy = folder + "/played-copy.dvk";
@@ -170,6 +192,7 @@ int run(int argc, char** argv) {
                         f.frames.longestCpuMs, static_cast<long long>(f.frames.passes), f.durationMs,
                         f.finished ? "" : "  (did not finish)");
             if (!f.finished) exitCode = 1;
+            printBusiestPass(f.frames.busiestPass);
         }
         std::printf("a frame is %.0f ms; record: %d entries\n", kFrameMs, options.entries);
         QCoreApplication::quit();
