@@ -404,7 +404,8 @@ std::string checkCliLines(Input bytes) {
         if (std::string f = judgeParsedLine(line, parsed); !f.empty()) return f;
         if (!std::holds_alternative<cli::Command>(parsed)) continue;
         cli::Command command = std::get<cli::Command>(parsed);
-        const std::string plain = render(command);
+        // judgeParsedLine has found a spelling for every command it let through.
+        const std::string plain = render(command).value_or("");
 
         if (command.verb == cli::Verb::Quit) break;
         if (command.verb == cli::Verb::Mode) continue;   // the engine has tests of its own

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <variant>
 
 #include "record/record_file.h"
@@ -24,7 +25,7 @@ std::string sized(const char* what, int n) { return std::string(what) + " on " +
 struct VerbName {
     cli::Verb verb;
     const char* name;
-    int arguments;   // 0 none, 1 size, 2 two ints, 3 path
+    int arguments;   // 0 none, 1 one int (a size, seconds), 2 two ints, 3 path, 4 an opponent's name
 };
 
 constexpr VerbName kVerbNames[] = {
@@ -33,7 +34,8 @@ constexpr VerbName kVerbNames[] = {
     {cli::Verb::RightClick, "rclick", 2}, {cli::Verb::RightPixel, "rpixel", 2},
     {cli::Verb::Removal, "removal", 0},   {cli::Verb::Pass, "pass", 0},
     {cli::Verb::PassToEight, "passto8", 0}, {cli::Verb::Change, "change", 0},
-    {cli::Verb::Mode, "mode", 0},         {cli::Verb::Back, "back", 0},
+    {cli::Verb::Mode, "mode", 0},         {cli::Verb::Opponent, "opponent", 4},
+    {cli::Verb::ThinkTime, "thinktime", 1}, {cli::Verb::Back, "back", 0},
     {cli::Verb::Forward, "forward", 0},   {cli::Verb::BackTen, "back10", 0},
     {cli::Verb::ForwardTen, "forward10", 0}, {cli::Verb::Start, "start", 0},
     {cli::Verb::End, "end", 0},           {cli::Verb::Load, "load", 3},
@@ -59,13 +61,16 @@ std::string_view asText(Input bytes) {
     return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
 
-std::string render(const cli::Command& c) {
+std::optional<std::string> render(const cli::Command& c) {
+    // A verb the parser learnt after this table was written.
     const VerbName* v = nameOf(c.verb);
+    if (!v) return std::nullopt;
     std::string line = v->name;
     switch (v->arguments) {
     case 1: line += " " + std::to_string(c.x); break;
     case 2: line += " " + std::to_string(c.x) + " " + std::to_string(c.y); break;
     case 3: line += " " + c.path; break;
+    case 4: line += c.x == cli::kBuiltin ? " builtin" : " gnugo"; break;
     default: break;
     }
     return line;
@@ -82,7 +87,9 @@ std::string judgeParsedLine(std::string_view line, const cli::ParsedLine& parsed
     const auto* command = std::get_if<cli::Command>(&parsed);
     if (!command) return "";
     // The plain spelling of the command parses to the same command.
-    const std::string plain = render(*command);
+    const std::optional<std::string> spelt = render(*command);
+    if (!spelt) return "the check has no plain spelling of verb " + std::to_string(static_cast<int>(command->verb));
+    const std::string& plain = *spelt;
     const bool pathEndsInCr = !command->path.empty() && command->path.back() == '\r';
     if (pathEndsInCr) return "";
     const cli::ParsedLine again = cli::parseLine(plain);
