@@ -29,7 +29,7 @@ size_t ReplayMemo::memoryBytes() const {
 
 void ReplayMemo::restart(const GameModel& game) {
     work_ = GameModel(game.boardSize_);
-    work_.moveList_ = game.moveList_;
+    keepPrefix(game, 0);
     work_.changePermitted_ = kNoPermit;
     work_.captureCount_ = 0;
     snapshots_.clear();
@@ -47,7 +47,8 @@ void ReplayMemo::sync(const GameModel& game) {
     }
     // The same stamp: the same record as at the last comparison, which left the copy equal to it.
     if (game.recordStamp() == syncedStamp_) return;
-    // The positions hold as far as the record they were replayed from agrees with this one.
+    // The positions hold as far as the record they were replayed from agrees with this one. The
+    // copy is a prefix of that record: as far as it agrees, it is one of this one too.
     const int agree = agreeingEntries(work_.moveList_, game.moveList_);
     if (agree < replayed_) {
         const int from = snapshots_.keepThrough(agree);
@@ -62,12 +63,16 @@ void ReplayMemo::sync(const GameModel& game) {
         settledThrough_ = s.settledThrough;
         replayed_ = from;
     }
-    // Only the entries that differ are copied: a move at the end of a long record copies one.
-    if (work_.moveList_.size() != game.moveList_.size() || static_cast<size_t>(agree) != game.moveList_.size()) {
-        work_.moveList_.resize(static_cast<size_t>(agree));
-        work_.moveList_.insert(work_.moveList_.end(), game.moveList_.begin() + agree, game.moveList_.end());
-    }
+    keepPrefix(game, agree);
     syncedStamp_ = game.recordStamp();
+}
+
+void ReplayMemo::keepPrefix(const GameModel& game, int agree) {
+    // The entries are copied as the replay reaches them (extendTo): a copy of a long record in
+    // one go, or grown by doubling, would hold the window's thread for longer than a frame. The
+    // room is the record's own, so that a move at its end copies one entry.
+    work_.moveList_.resize(static_cast<size_t>(agree));
+    work_.moveList_.reserve(game.moveList_.capacity());
 }
 
 void ReplayMemo::store() {
@@ -93,7 +98,11 @@ void ReplayMemo::capture(Snapshot& s) const {
     s.code = work_.lastMoveCode_;
 }
 
-void ReplayMemo::extendTo(int count, const ProgressObserver& progress) {
+void ReplayMemo::extendTo(const GameModel& game, int count, const ProgressObserver& progress) {
+    MoveList& copy = work_.moveList_;
+    if (copy.size() < static_cast<size_t>(count))
+        copy.insert(copy.end(), game.moveList_.begin() + static_cast<std::ptrdiff_t>(copy.size()),
+                    game.moveList_.begin() + count);
     ProgressTicker ticker(progress, count - replayed_);
     while (replayed_ < count) {
         // Entries off the board only show in the status line; every other entry settles.
@@ -160,7 +169,7 @@ void ReplayMemo::replayFromStart(GameModel& game, int count, ReplayKind kind,
         return;
     }
     sync(game);
-    extendTo(available, progress);
+    extendTo(game, available, progress);
     // The memo's own game stands at the end of what it replayed: a step there needs no replay.
     const int kept = snapshots_.keptAtOrBefore(available);
     const bool fromLive = kept < available && available == replayed_;
@@ -197,7 +206,7 @@ WalkStep ReplayMemo::walkToEnd(GameModel& game, int64_t budget, const ProgressOb
     if (from >= 0) {
         sync(game);
         if (walkStartsFromMemo(game)) {
-            extendTo(std::min(end, replayed_ + part), progress);
+            extendTo(game, std::min(end, replayed_ + part), progress);
             if (replayed_ < end) return {replayed_, end, false};
             // The position shown is the replay's own: continue as the replay did, leaving the
             // display's rim (where passes show) as it is.
@@ -229,7 +238,7 @@ WalkStep ReplayMemo::walkToEnd(GameModel& game, int64_t budget, const ProgressOb
 bool ReplayMemo::warm(const GameModel& game, int budget) {
     const int end = static_cast<int>(game.moveList_.size());
     sync(game);
-    extendTo(std::min<int64_t>(end, int64_t(replayed_) + std::max(budget, 1)), {});
+    extendTo(game, static_cast<int>(std::min<int64_t>(end, int64_t(replayed_) + std::max(budget, 1))), {});
     return replayed_ >= end;
 }
 

@@ -70,7 +70,12 @@ private:
     };
     void sync(const GameModel& game);
     void restart(const GameModel& game);
-    void extendTo(int count, const ProgressObserver& progress);
+    // The memo's copy of the record cut to the first `agree` entries, which the game's record
+    // shares, with room for all of it.
+    void keepPrefix(const GameModel& game, int agree);
+    // Replays the memo's game on to `count` entries of the game's record (sync has made the
+    // memo's copy a prefix of it), copying the entries as it reaches them.
+    void extendTo(const GameModel& game, int count, const ProgressObserver& progress);
     void store();
     void capture(Snapshot& s) const;
     // Whether the game shows the memo's position at its moveCount, remembered for a walk.
@@ -82,7 +87,7 @@ private:
     bool showsPosition(const GameModel& game, const Snapshot& s) const;
 
     SparseSnapshots<Snapshot> snapshots_;
-    GameModel work_;                 // the record replayed to replayed_ entries
+    GameModel work_;                 // the record replayed to replayed_ entries (and copied as far)
     int replayed_ = 0;
     int settledThrough_ = 0;         // as Snapshot::settledThrough, for the memo's own game
     // The position a walk to the end started from, while the game still shows it.

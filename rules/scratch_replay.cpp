@@ -113,17 +113,18 @@ void ScratchReplayMemo::decode(int count, BoardPlane& plane, StringList& list) c
 void ScratchReplayMemo::sync(const MoveList& record, uint64_t stamp, int boardSize) {
     if (boardSize != boardSize_ || (positions_.empty() && firstStored_ == 0)) {
         boardSize_ = boardSize;
-        record_ = record;
+        keepPrefix(record, 0);
         restart();
         stamp_ = stamp;
         return;
     }
     if (stamp == stamp_) return;
+    // The copy is a prefix of the record it was made from: as far as it agrees with this one, it
+    // is one of this one too.
     const int agree = agreeingEntries(record_, record);
     if (agree < liveCount_) {
         if (positions_.keptAtOrBefore(agree) < firstStored_) {
-            record_.resize(static_cast<size_t>(agree));
-            record_.insert(record_.end(), record.begin() + agree, record.end());
+            keepPrefix(record, agree);
             restart();
             stamp_ = stamp;
             return;
@@ -133,12 +134,21 @@ void ScratchReplayMemo::sync(const MoveList& record, uint64_t stamp, int boardSi
         liveCount_ = from;
     }
     if (agree < previousCount_) previousCount_ = -1;
-    // Only the entries that differ are copied: a move at the end of a long record copies one.
-    if (record_.size() != record.size() || static_cast<size_t>(agree) != record.size()) {
-        record_.resize(static_cast<size_t>(agree));
-        record_.insert(record_.end(), record.begin() + agree, record.end());
-    }
+    keepPrefix(record, agree);
     stamp_ = stamp;
+}
+
+void ScratchReplayMemo::keepPrefix(const MoveList& record, int agree) {
+    // The entries are copied as the replay reaches them (copyThrough): a copy of a long record in
+    // one go, or grown by doubling, would hold the window's thread for longer than a frame. The
+    // room is the record's own, so that a move at its end copies one entry.
+    record_.resize(static_cast<size_t>(agree));
+    record_.reserve(record.capacity());
+}
+
+void ScratchReplayMemo::copyThrough(const MoveList& record, int count) {
+    const size_t have = record_.size();
+    if (have < static_cast<size_t>(count)) record_.insert(record_.end(), record.begin() + have, record.begin() + count);
 }
 
 void ScratchReplayMemo::replayLive(int count) {
@@ -152,6 +162,7 @@ void ScratchReplayMemo::replayLive(int count) {
 int ScratchReplayMemo::advance(const MoveList& record, uint64_t stamp, int boardSize, int count, int budget) {
     sync(record, stamp, boardSize);
     const int to = static_cast<int>(std::min<int64_t>(count, int64_t{liveCount_} + std::max(budget, 0)));
+    copyThrough(record, to);
     if (to > liveCount_) {
         replayLive(to - 1);
         previous_ = live_;
@@ -165,6 +176,7 @@ int ScratchReplayMemo::advance(const MoveList& record, uint64_t stamp, int board
 void ScratchReplayMemo::load(const MoveList& record, uint64_t stamp, int boardSize, int count,
                              BoardPlane& plane, StringList* list) {
     sync(record, stamp, boardSize);
+    copyThrough(record, count);
     thread_local StringList unused;
     StringList& strings = list ? *list : unused;
     if (count >= liveCount_) {

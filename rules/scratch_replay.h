@@ -63,6 +63,10 @@ private:
     };
 
     void sync(const MoveList& record, uint64_t stamp, int boardSize);
+    // The copy cut to the first `agree` entries, which `record` shares, with room for all of it.
+    void keepPrefix(const MoveList& record, int agree);
+    // The first `count` entries of `record` into the copy (sync has made the copy a prefix of it).
+    void copyThrough(const MoveList& record, int count);
     void restart();
     void store(int count);
     void replayLive(int count);
@@ -74,7 +78,7 @@ private:
     // A position below firstStored_ is needed: replay from the empty board.
     int fromStored(int count);
     int boardSize_ = 0;
-    MoveList record_;                 // the entries the positions were replayed from
+    MoveList record_;                 // the record the positions were replayed from, as far as they reached
     uint64_t stamp_ = 0;              // the stamp of the record they were last compared with
     BoardPlane live_;                 // the replay, advanced to liveCount_ entries
     StringList liveStrings_;
