@@ -79,7 +79,8 @@ void FileCommands::openChosenRecord(const QString& path) {
     const QString current = QFileInfo(QString::fromStdString(doc_.pathName)).canonicalFilePath();
     if (!current.isEmpty() && QFileInfo(path).canonicalFilePath() == current) return;
     if (!saveModified()) return;
-    openRecordFile(path);
+    game_.startOpeningRecord(path.toStdString(),
+                             [this](const FileResult& result) { showResultMessage(result.message); });
 }
 
 bool FileCommands::openRecordFile(const QString& path) { return openRecordFile(path.toStdString()); }

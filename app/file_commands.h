@@ -40,15 +40,18 @@ public:
     void onExportSgf();
 
     // What Open and Import SGF do with the file the user chose (in their dialog or by dropping
-    // it on the window): the save question comes first when a different record is opened.
+    // it on the window): the save question comes first when a different record is opened. A
+    // large record is read on a worker thread while the game is busy; its message shows once it
+    // is in place.
     void openChosenRecord(const QString& path);
     void importChosenSgf(const QString& path);
 
     // "将改动保存到 %1？" when the game is modified: true to go on, false when the user
     // cancelled or the save failed.
     bool saveModified();
-    // Opens a record at the empty board, showing the failure or notice the document reports.
-    // False when the file could not be opened as a record.
+    // Opens a record at the empty board before it returns, showing the failure or notice the
+    // document reports (the command line's record, read before the window shows). False when
+    // the file could not be opened as a record.
     bool openRecordFile(const QString& path);
     // The same for a path as the system's bytes, which need not be UTF-8.
     bool openRecordFile(const std::string& path);

@@ -6,6 +6,8 @@
 #include <type_traits>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "play/board_geometry.h"
 #include "record/file_messages.h"
 #include "record/record_board_size.h"
@@ -47,6 +49,7 @@ void GameInPlay::close() {
     if (closed_) return;
     closed_ = true;
     walkTimer_.stop();
+    reader_.drop();
     warmTimer_.stop();
     if (opponent_) opponent_->abandon();
 }
@@ -538,6 +541,8 @@ void GameInPlay::cancelLongWork() {
     if (phase_ != GamePhase::LongWork) return;
     // Between slices the document shows a whole position: the walk stops there.
     walkTimer_.stop();
+    // A record still being read is not opened: the game stays the one shown.
+    reader_.drop();
     setPhase(GamePhase::Idle);
     positionChanged();
 }
@@ -546,7 +551,10 @@ void GameInPlay::cancelLongWork() {
 
 FileResult GameInPlay::openRecordNow(const std::string& path) {
     if (!idle()) return refusedWhileBusy();
-    FileResult result = doc_.openRecord(path);
+    return recordOpened(doc_.openRecord(path));
+}
+
+FileResult GameInPlay::recordOpened(FileResult result) {
     if (result.ok) {
         fitBoardToRecord();
         startWarming();
@@ -554,6 +562,36 @@ FileResult GameInPlay::openRecordNow(const std::string& path) {
     // Also a failed load may have replaced the game (by a new one).
     positionChanged();
     return result;
+}
+
+CommandOutcome GameInPlay::startOpeningRecord(const std::string& path, OpenFinished finished) {
+    if (!idle()) return CommandOutcome::Ignored;
+    // The size decides where the file is read; the read looks at the file again, as a whole.
+    struct stat status {};
+    const bool large = ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
+                       status.st_size > kInlineOpenBytes;
+    if (!large || doc_.isOpen(path)) {
+        const FileResult result = openRecord(path);
+        if (finished) finished(result);
+        return CommandOutcome::Done;
+    }
+    return guarded(Reach::Position, [&] {
+        setPhase(GamePhase::LongWork);
+        reader_.start(
+            path,
+            [this](int64_t done, int64_t total) {
+                if (listener_) listener_->longWorkProgress(done, total);
+            },
+            [this, path, finished = std::move(finished)](CClientDoc::RecordRead read) {
+                // The game takes commands again as the record goes in, as after the walk.
+                setPhase(GamePhase::Idle);
+                const FileResult result = guarded(Reach::Position, [&] {
+                    return recordOpened(doc_.installRecord(path, std::move(read)));
+                });
+                if (finished) finished(result);
+            });
+        return CommandOutcome::Done;
+    });
 }
 
 void GameInPlay::fitBoardToRecord() {

@@ -4,7 +4,7 @@
 // front ends over it: one maps the mouse and paints, the other parses lines and replies.
 //
 // The slow parts (the opponent's start, its turn and its stop, the walk to the end of a long
-// record) run in phases driven by the event loop. One gate, the phase, says what may run now:
+// record, the reading of a large record file) run in phases driven by the event loop. One gate, the phase, says what may run now:
 // while it is not idle every command that would change the game, its record, the play mode or
 // the opponent is refused (Ignored) and never runs later.
 
@@ -12,12 +12,14 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <random>
 #include <string>
 
 #include "play/opponent.h"
 #include "play/play_flags.h"
 #include "play/play_listener.h"
+#include "play/record_reader.h"
 #include "play/time_slice.h"
 #include "record/client_doc.h"
 #include "record/file_result.h"
@@ -108,6 +110,16 @@ public:
     // A record that does not fit the current board opens on the smallest of 9, 13 and 19 lines
     // that holds it (the listener hears of the switch); one that fits none stays on this board.
     FileResult openRecord(const std::string& path);
+    // The same for a front end that must not wait: a record file larger than kInlineOpenBytes is
+    // read and decoded on a worker thread as long work (the gate shut, its progress reported,
+    // cancelLongWork leaving the game as it was), and installed from the event loop; a smaller
+    // one (or the file already open, or one that cannot be looked at) opens before this returns.
+    // `finished` hears what openRecord would have returned, once the record is in place; never
+    // when the open is cancelled. Ignored while not idle.
+    using OpenFinished = std::function<void(const FileResult&)>;
+    CommandOutcome startOpeningRecord(const std::string& path, OpenFinished finished);
+    // Reading and decoding this much takes a few milliseconds here: within a frame.
+    static constexpr int64_t kInlineOpenBytes = int64_t{1} << 20;
     FileResult saveRecord(const std::string& path);
     // Moves beyond the board switch an empty game to the board that holds them (the listener
     // hears of it, as when a record opens) and are refused in a game with moves.
@@ -157,6 +169,9 @@ private:
     CommandOutcome setBoardSizeNow(int size);
     CommandOutcome navigateNow(Navigation step);
     FileResult openRecordNow(const std::string& path);
+    // After the document opened a record (or failed to): the board fitted to it, its replay
+    // warmed, the position shown.
+    FileResult recordOpened(FileResult result);
     void humanMoveHeardNow(const OpponentOutcome& outcome);
     void moveProposedNow(const Proposal& proposal);
     void proposalTakenBackNow(const OpponentOutcome& outcome);
@@ -206,6 +221,7 @@ private:
     bool closed_ = false;
     PlayListener* listener_ = nullptr;
     QTimer walkTimer_;
+    RecordReader reader_;
     QTimer warmTimer_;
     SliceClock sliceClock_ = steadySliceClock();
     std::mt19937 random_;

@@ -32,6 +32,9 @@ bool samePath(const std::string& a, const std::string& b) {
 
 FileResult outOfMemory() { return {false, msg::kOutOfMemory}; }
 
+// The storage a record of `entries` gets so that playing on at its end does not copy it.
+size_t withRoomToPlay(size_t entries) { return entries + entries / 4 + 16; }
+
 std::string fileNameOf(const std::string& path) { return fs::path(path).filename().string(); }
 
 std::span<const uint8_t> asBytes(const std::string& s) {
@@ -62,31 +65,50 @@ void CClientDoc::newGame() {
     title = kUntitled;
 }
 
-FileResult CClientDoc::openRecord(const std::string& path) try {
-    if (samePath(path, pathName)) return {};
+FileResult CClientDoc::openRecord(const std::string& path) {
+    if (isOpen(path)) return {};
+    return installRecord(path, readRecordFile(path, progress_));
+}
 
-    FileRead read = readWholeFile(path, msg::kOpenFailed, progress_);
+bool CClientDoc::isOpen(const std::string& path) const { return samePath(path, pathName); }
+
+CClientDoc::RecordRead CClientDoc::readRecordFile(const std::string& path, const ProgressObserver& progress,
+                                                  bool roomToPlay) try {
+    RecordRead read;
+    FileRead file = readWholeFile(path, msg::kOpenFailed, progress);
+    if (!file.result.ok) {
+        read.result = std::move(file.result);
+        return read;
+    }
+    DecodedRecord decoded = decodeRecord(asBytes(file.bytes));
+    std::string().swap(file.bytes);
+    if (decoded.status == RecordStatus::Truncated)
+        read.result.message = msg::fillIn(msg::kRecordIncomplete, "%d", std::to_string(decoded.moves.size()));
+    if (roomToPlay) decoded.moves.reserve(withRoomToPlay(decoded.moves.size()));
+    read.status = decoded.status;
+    read.moves = std::move(decoded.moves);
+    return read;
+} catch (const std::exception&) {
+    RecordRead failed;
+    failed.result = outOfMemory();
+    return failed;
+}
+
+FileResult CClientDoc::installRecord(const std::string& path, RecordRead read) try {
     if (!read.result.ok) return read.result;
-
     // Everything that needs memory comes before the game is cleared: running out of it leaves
     // the game as it was.
-    DecodedRecord decoded = decodeRecord(asBytes(read.bytes));
-    std::string().swap(read.bytes);
     std::string newPath = path, newTitle = fileNameOf(path);
-    FileResult result;
-    if (decoded.status == RecordStatus::Truncated)
-        result.message = msg::fillIn(msg::kRecordIncomplete, "%d", std::to_string(decoded.moves.size()));
-
     clearGame();
-    if (decoded.status == RecordStatus::BadFormat) {
+    if (read.status == RecordStatus::BadFormat) {
         newGame();
         return {false, msg::kUnexpectedFormat};
     }
-    replaceRecord(std::move(decoded.moves));
+    replaceRecord(std::move(read.moves));
     setRecordModified(false);
     pathName.swap(newPath);
     title.swap(newTitle);
-    return result;
+    return read.result;
 } catch (const std::exception&) {
     return outOfMemory();
 }
@@ -177,7 +199,7 @@ FileResult CClientDoc::goToStart() {
 // A record read from a file has no room to grow: the first move would copy all of it. The room
 // is made on the way to the end, where the time goes unnoticed.
 void CClientDoc::makeRoomToPlay() {
-    if (moveList().capacity() == moveList().size()) reserveRecord(moveList().size() + moveList().size() / 4 + 16);
+    if (moveList().capacity() == moveList().size()) reserveRecord(withRoomToPlay(moveList().size()));
 }
 
 bool CClientDoc::warmReplay(int64_t budget) {

@@ -7,6 +7,7 @@
 
 #include "record/file_result.h"
 #include "record/progress.h"
+#include "record/record_file.h"
 #include "record/replay_memo.h"
 #include "rules/game_model.h"
 
@@ -26,7 +27,25 @@ public:
     // loaded at the empty board, path and title set and recordModified cleared. A file that
     // cannot be opened leaves the game as it was; one that is not a record ends in a new game.
     // An incomplete record still opens (ok) with the message of how many moves were read.
+    // The same as isOpen, then readRecordFile and installRecord.
     FileResult openRecord(const std::string& path);
+
+    // Whether `path` names the file already open (then opening it does nothing).
+    bool isOpen(const std::string& path) const;
+    // What reading a record file gives before anything of the document changes.
+    struct RecordRead {
+        FileResult result;   // a failure to read, or ok with the incomplete record's message
+        RecordStatus status = RecordStatus::Complete;
+        MoveList moves;
+    };
+    // The half of opening that needs nothing of a document, so that it may run on another
+    // thread: the file read and decoded. `progress` hears bytes read of large files. With
+    // `roomToPlay` the record gets the room its first move would otherwise copy it all for.
+    static RecordRead readRecordFile(const std::string& path, const ProgressObserver& progress = {},
+                                     bool roomToPlay = false);
+    // The other half: what was read becomes the game, or its failure is returned with the game
+    // as openRecord leaves it.
+    FileResult installRecord(const std::string& path, RecordRead read);
     // Writes the whole record atomically; on success clears recordModified, sets path and title.
     FileResult saveRecord(const std::string& path);
     // Appends the file's moves after the last entry; sets recordModified even when none was found.

@@ -1,7 +1,7 @@
 // quelda-frameprobe: the real window under the offscreen platform, with the longest time its
-// thread stays away from the event loop while it does the slow things a user asks for: the walk
-// to the end of a long record, a resize to twice the size, End on a 300-move 19 x 19 record just
-// opened, a click at move 300 and a whole turn of a scripted engine.
+// thread stays away from the event loop while it does the slow things a user asks for: opening
+// a long record and the walk to its end, a resize to twice the size, End on a 300-move 19 x 19
+// record just opened, a click at move 300 and a whole turn of a scripted engine.
 //
 //   quelda-frameprobe --engine build/tests/engine/fake_gtp/fake_gtp [--entries 1000000] [--explain 1]
 //
@@ -141,6 +141,10 @@ int run(int argc, char** argv) {
     GameInPlay& game = app.game();
     const CClientDoc& doc = app.document();
     const auto idle = [&] { return game.idle(); };
+    // As the Open command opens the file the user chose.
+    const auto open = [&](const std::string& path) {
+        frame.fileCommands().openChosenRecord(QString::fromStdString(path));
+    };
     int countBefore = 0;
     const auto click = [&] {
         countBefore = doc.moveCount();
@@ -157,14 +161,14 @@ int run(int argc, char** argv) {
         {"resize back", 100, [&] { frame.resize(firstSize); }, {}},
         {"resize to 1.5 times again", 100, [&] { frame.resize(firstSize * 1.5); }, {}},
         {"resize back", 100, [&] { frame.resize(firstSize); }, {}},
-        {"open a 300-move 19x19 record", 100, [&] { frame.fileCommands().openRecordFile(played); }, {}},
+        {"open a 300-move 19x19 record", 100, [&] { open(played); }, {}},
         {"End on it just opened", kReactionMs, [&] { frame.runCommand(cmd::kToEnd); },
          [&] { return doc.moveCount() == static_cast<int>(doc.moveList().size()); }},
         {"click at move 300", 100, click, [&] { return doc.moveCount() > countBefore || messages > 0; }},
         // No pause for the replay ahead: what End costs when it comes first.
         {"open another and End at once", 100,
          [&] {
-             frame.fileCommands().openRecordFile(playedCopy);
+             open(playedCopy);
              frame.runCommand(cmd::kToEnd);
          },
          [&] { return doc.moveCount() == static_cast<int>(doc.moveList().size()); }},
@@ -177,7 +181,8 @@ int run(int argc, char** argv) {
         steps.push_back({"first engine turn of the new game", 100, click, turnOver});
         steps.push_back({"engine stop", 100, [&] { frame.runCommand(cmd::kSwitchPlayMode); }, idle});
     }
-    steps.push_back({"open the long record", 100, [&] { frame.fileCommands().openRecordFile(longRecord); }, {}});
+    steps.push_back({"open the long record", 100, [&] { open(longRecord); },
+                     [&] { return idle() && doc.moveList().size() == static_cast<size_t>(options.entries); }});
     steps.push_back({"walk to its end", kReactionMs, [&] { frame.runCommand(cmd::kToEnd); },
                      [&] { return idle() && doc.moveCount() == static_cast<int>(doc.moveList().size()); }});
 
