@@ -120,6 +120,8 @@ public:
     CommandOutcome startOpeningRecord(const std::string& path, OpenFinished finished);
     // Reading and decoding this much takes a few milliseconds here: within a frame.
     static constexpr int64_t kInlineOpenBytes = int64_t{1} << 20;
+    // Whether a worker still reads a record file, also one whose open was cancelled.
+    bool readingInBackground() const { return reader_.working(); }
     FileResult saveRecord(const std::string& path);
     // Moves beyond the board switch an empty game to the board that holds them (the listener
     // hears of it, as when a record opens) and are refused in a game with moves.

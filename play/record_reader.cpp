@@ -52,6 +52,11 @@ void RecordReader::deliver(uint64_t ticket, std::shared_ptr<CClientDoc::RecordRe
     if (finished) finished(std::move(*read));
 }
 
+bool RecordReader::working() const {
+    return std::any_of(threads_.begin(), threads_.end(),
+                       [](const std::unique_ptr<QThread>& thread) { return !thread->isFinished(); });
+}
+
 void RecordReader::reapFinished() {
     std::erase_if(threads_, [](const std::unique_ptr<QThread>& thread) { return thread->isFinished(); });
 }

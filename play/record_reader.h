@@ -31,7 +31,8 @@ public:
     void start(const std::string& path, Progress progress, Finished finished);
     // The read under way comes to nothing: its calls are not made.
     void drop();
-    bool reading() const { return current_ != 0; }
+    // Whether a worker still runs, also one whose read was dropped.
+    bool working() const;
 
 private:
     void deliver(uint64_t ticket, std::shared_ptr<CClientDoc::RecordRead> read);
