@@ -109,11 +109,13 @@ QString CClientView::nextStoneText() const {
 
 // --- painting ---------------------------------------------------------------------------------
 
-QImage CClientView::composeFrame(qreal devicePixelRatio, PicturePlacement place, QSize shownSize,
-                                 bool withHint) {
+void CClientView::composeFrame(QImage& frame, qreal devicePixelRatio, PicturePlacement place, QSize shownSize,
+                               bool withHint) {
     const qreal scale = place.scale;
     const GameModel& shown = shownInstead_ ? *shownInstead_ : document();
-    QImage frame(shownSize * devicePixelRatio, QImage::Format_RGB32);
+    // A copy someone keeps of the last frame keeps its picture: painting detaches from it.
+    const QSize pixels = shownSize * devicePixelRatio;
+    if (frame.size() != pixels || frame.format() != QImage::Format_RGB32) frame = QImage(pixels, QImage::Format_RGB32);
     frame.fill(Qt::white);
     // Drawn in the picture's own pixels onto a surface of the scaled size: the drawing picks
     // the sharper pictures by the surface's ratio as it does on a high-density screen. A surface
@@ -141,14 +143,13 @@ QImage CClientView::composeFrame(qreal devicePixelRatio, PicturePlacement place,
                         NumberModes{numberLastMove, numberLastTen, numberAll}, numberedPoints);
     }
     frame.setDevicePixelRatio(devicePixelRatio);
-    return frame;
 }
 
 void CClientView::paintEvent(QPaintEvent*) {
     // Composed off screen and shown in one copy, so nothing flickers.
     const PicturePlacement place = placement();
     const QSize shown = size().expandedTo((QSizeF(sizeHint()) * place.scale).toSize());
-    lastFrame_ = composeFrame(devicePixelRatioF(), place, shown, true);
+    composeFrame(lastFrame_, devicePixelRatioF(), place, shown, true);
     QPainter painter(this);
     painter.drawImage(QPoint(0, 0), lastFrame_);
 }
@@ -159,7 +160,8 @@ void CClientView::renderForPrint(QPainter& painter, const QRect& page) {
     const qreal scale = std::min(qreal(page.width()) / logical.width(),
                                  qreal(page.height()) / logical.height());
     // Twice the logical size uses the sharper pictures; more would only enlarge them.
-    const QImage frame = composeFrame(scale > 1.0 ? 2.0 : 1.0, PicturePlacement{}, logical, false);
+    QImage frame;
+    composeFrame(frame, scale > 1.0 ? 2.0 : 1.0, PicturePlacement{}, logical, false);
     const QSizeF target = QSizeF(logical) * scale;
     const QRectF place(page.left() + (page.width() - target.width()) / 2,
                        page.top() + (page.height() - target.height()) / 2, target.width(),

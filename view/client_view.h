@@ -142,8 +142,11 @@ private:
     // The board's accessible name and description follow the game and the cursor.
     void updateAccessibleTexts();
     void showMessage(const QString& caption, const QString& text);
-    // The picture placed as `place` says on a white surface of `shown` logical pixels.
-    QImage composeFrame(qreal devicePixelRatio, PicturePlacement place, QSize shown, bool withHint);
+    // The picture placed as `place` says on a white surface of `shown` logical pixels, drawn
+    // into `frame`, whose pixels are used again when it has that size: a new image each paint
+    // cost more than the drawing (its memory new to the process every time, 6 MB at twice the
+    // size).
+    void composeFrame(QImage& frame, qreal devicePixelRatio, PicturePlacement place, QSize shown, bool withHint);
     QPoint picturePixelAt(QPointF viewPosition) const;
 
     GameInPlay& game_;

@@ -177,6 +177,18 @@ TEST_F(ViewTest, SteppingBackToTheStartBlanksTheStatusLine) {
     EXPECT_EQ(countColour(shown, kStatusArea, Qt::white), kStatusArea.width() * kStatusArea.height());
 }
 
+// Paints draw into the pixels of the last frame again: a copy kept of it keeps its picture.
+TEST_F(ViewTest, AFrameKeptFromAnEarlierPaintKeepsItsPicture) {
+    play(5, 5);
+    view.repaint();
+    const QImage kept = view.lastFrame();
+    const QImage before = kept.copy();
+    play(3, 3);
+    view.repaint();
+    EXPECT_EQ(kept, before);
+    EXPECT_NE(view.lastFrame(), before) << "the second stone is shown";
+}
+
 TEST_F(ViewTest, PrintingDrawsTheBoardScaledToThePageWithSharperPictures) {
     play(5, 5);
     const QSize logical = view.sizeHint();

@@ -155,6 +155,7 @@ int run(int argc, char** argv) {
         {"window shown, idle", 500, {}, {}},
         {"resize to twice the size", 0, [&] { frame.resize(firstSize * 2); },
          [&] { return view.lastFrame().width() >= 2 * kBoardImageSide; }},
+        {"repaint at twice the size", 100, [&] { view.update(); }, {}},
         {"resize back", 100, [&] { frame.resize(firstSize); },
          [&] { return view.lastFrame().width() < 2 * kBoardImageSide; }},
         {"resize to 1.5 times the size", 100, [&] { frame.resize(firstSize * 1.5); }, {}},
