@@ -196,8 +196,9 @@ FileResult CClientDoc::goToStart() {
     return {};
 }
 
-// A record read from a file has no room to grow: the first move would copy all of it. The room
-// is made on the way to the end, where the time goes unnoticed.
+// A record read at once from a file has no room to grow (one read on a worker has it): the first
+// move would copy all of it. The room is made on the way to the end, where the time goes
+// unnoticed.
 void CClientDoc::makeRoomToPlay() {
     if (moveList().capacity() == moveList().size()) reserveRecord(withRoomToPlay(moveList().size()));
 }

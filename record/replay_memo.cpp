@@ -45,7 +45,7 @@ void ReplayMemo::sync(const GameModel& game) {
         syncedStamp_ = game.recordStamp();
         return;
     }
-    // The same stamp: the same record as at the last comparison, which left the copy equal to it.
+    // The same stamp: the same record as at the last comparison, which left the copy a prefix of it.
     if (game.recordStamp() == syncedStamp_) return;
     // The positions hold as far as the record they were replayed from agrees with this one. The
     // copy is a prefix of that record: as far as it agrees, it is one of this one too.
