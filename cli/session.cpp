@@ -1,8 +1,10 @@
 #include "cli/session.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 
 #include "cli/state_json.h"
+#include "engine/gtp_client.h"
 #include "record/file_messages.h"
 
 namespace quelda::cli {
@@ -10,6 +12,8 @@ namespace quelda::cli {
 namespace {
 
 constexpr const char* kMessageSeparator = " | ";
+// How long the end of the program waits for a killed engine to be seen gone.
+constexpr qint64 kEngineEndLimitMs = 2000;
 
 std::string joined(const std::vector<std::string>& texts) {
     std::string line;
@@ -45,6 +49,11 @@ FileResult Session::openAtStart(const std::string& path) { return game_.openReco
 void Session::close() {
     if (game_.stopOpponent() == CommandOutcome::Done) waitUntilIdle();
     game_.close();
+    // An engine given up on earlier (a failed read) was killed; its end is seen in the loop.
+    QElapsedTimer waited;
+    waited.start();
+    while (GtpClient::endingProcesses() > 0 && waited.elapsed() < kEngineEndLimitMs)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
 }
 
 void Session::waitUntilIdle() {

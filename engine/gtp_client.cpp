@@ -274,6 +274,12 @@ void GtpClient::kill() {
     endProcess();
 }
 
+namespace {
+int ending = 0;
+} // namespace
+
+int GtpClient::endingProcesses() { return ending; }
+
 void GtpClient::endProcess() {
     pending_.clear();
     inputBroken_ = false;
@@ -285,10 +291,13 @@ void GtpClient::endProcess() {
     if (process->state() != QProcess::NotRunning) process->kill();
     // Not deleted here: this may run inside one of the process's own signals. Once it has ended
     // the process object goes, and with it the child's last trace.
-    if (process->state() == QProcess::NotRunning)
+    if (process->state() == QProcess::NotRunning) {
         process->deleteLater();
-    else
-        connect(process, &QProcess::finished, process, &QObject::deleteLater);
+        return;
+    }
+    ++ending;
+    connect(process, &QProcess::finished, process, &QObject::deleteLater);
+    connect(process, &QObject::destroyed, [] { --ending; });
 }
 
 } // namespace quelda

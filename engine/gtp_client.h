@@ -65,6 +65,10 @@ public:
     // The GNU Go executable: $QUELDA_GNUGO as the user gave it, else "gnugo" found on PATH,
     // else the Debian location /usr/games/gnugo (gnugo.exe on Windows).
     static QString defaultProgram();
+    // Engine processes of every client that were killed and whose end Qt has not seen yet (it
+    // sees it in the event loop). A program about to exit lets them end first: a process object
+    // destroyed before that warns on standard error.
+    static int endingProcesses();
 
     // Starts `program` with the engine options, its standard error joined to its standard
     // output; `started` hears whether it runs. Any earlier engine is ended first, and commands

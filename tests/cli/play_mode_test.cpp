@@ -171,8 +171,22 @@ TEST(CliPlayMode, EngineTurnMessagesAreTheReplyAndTheRecordKeepsTheHumanMove) {
         EXPECT_EQ(cli.ask("click 5 5"), c.reply) << c.genmove;
         EXPECT_EQ(cli.show()["record"], json::parse(c.record)) << c.genmove;
         EXPECT_EQ(cli.finish(), 0);
+        EXPECT_EQ(cli.errorOutput(), "") << c.genmove;
     }
 }
+
+#ifdef FAKE_GTP_PATH
+// An engine that floods its answer is given up on while it still runs: it is killed, and the
+// program waits to see it gone before it ends, so nothing is written to standard error.
+TEST(CliPlayMode, AnEngineGivenUpOnEndsBeforeTheProgramDoes) {
+    CliProcess cli({}, {{"QUELDA_GNUGO", FAKE_GTP_PATH}, {"FAKE_GTP_GENMOVE", "flood"}, {"FAKE_GTP_AFTER", "0"}});
+    ASSERT_EQ(cli.ask("mode"), "ok");
+    EXPECT_EQ(cli.ask("click 5 5"), "读取管道消息失败!");
+    cli.send("quit");
+    EXPECT_EQ(cli.finish(), 0);
+    EXPECT_EQ(cli.errorOutput(), "");
+}
+#endif
 
 } // namespace
 } // namespace quelda::test
