@@ -95,6 +95,8 @@ GameOutcome playGame(const MatchSettings& settings, int game) {
 
     GameOutcome outcome;
     GameInPlay play(settings.size, white.get());
+    // The game in play gives its opponent the thinking time it was chosen: white's own.
+    play.chooseThinkingTime(std::chrono::milliseconds(static_cast<int64_t>(whiteSeconds * 1000)));
     Watcher watcher;
     play.setListener(&watcher);
     play.setRandomSeed(static_cast<unsigned>(seed));
