@@ -39,7 +39,7 @@ void BuiltinOpponent::proposeMove(const GameModel& game) {
     endWorker();
     stopFlag_ = std::make_shared<std::atomic<bool>>(false);
     ProposalRequest request{game, thinkingTime_, playoutLimit_, komi_,
-                            seed_ + static_cast<uint64_t>(game.moveCount())};
+                            seed_ + static_cast<uint64_t>(game.moveCount()), shapes_};
     const int generation = generation_;
     worker_ = std::thread([this, generation, request = std::move(request), stop = stopFlag_] {
         const Proposal proposal = chooseProposal(request, *stop);

@@ -31,6 +31,8 @@ public:
     void setKomi(double komi) { komi_ = komi; }
     // A bound on the playouts of one move besides the time (tests fix both).
     void setPlayoutLimit(int playouts) { playoutLimit_ = playouts; }
+    // Without the 3 x 3 shapes (a match runner measures what they add).
+    void setShapes(bool shapes) { shapes_ = shapes; }
     // Whether a worker thread exists (searching or about to be joined).
     bool searching() const { return worker_.joinable(); }
 
@@ -65,6 +67,7 @@ private:
     uint64_t seed_;
     double komi_ = 0;
     int playoutLimit_ = 0;
+    bool shapes_ = true;
     std::thread worker_;
     std::shared_ptr<std::atomic<bool>> stopFlag_ = std::make_shared<std::atomic<bool>>(false);
     // Answers of an abandoned opponent are dropped: each carries the generation it was asked in.

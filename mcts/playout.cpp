@@ -1,5 +1,6 @@
 #include "mcts/playout.h"
 
+#include "mcts/shapes.h"
 #include "mcts/string_reading.h"
 
 namespace quelda::mcts {
@@ -31,22 +32,40 @@ std::optional<SearchMove> answerToLastMove(const SearchPosition& position, MoveP
     return escape;
 }
 
+// One of the shape points among the last move's eight neighbours that is no self-atari.
+std::optional<SearchMove> shapeAnswer(const SearchPosition& position, MovePoint last, Rng& rng) {
+    MovePoint found[8];
+    int count = 0;
+    for (int dc = -1; dc <= 1; ++dc)
+        for (int dr = -1; dr <= 1; ++dr) {
+            const MovePoint p{last.column + dc, last.row + dr};
+            if ((dc == 0 && dr == 0) || !isShapePoint(position, p) || !playable(position, p)) continue;
+            if (readTactics(position, p, position.playerToMove()).selfAtari) continue;
+            found[count++] = p;
+        }
+    if (count == 0) return std::nullopt;
+    return SearchMove::at(found[static_cast<uint64_t>(rng()) % static_cast<uint64_t>(count)]);
+}
+
 } // namespace
 
 std::optional<SearchMove> playoutMove(const SearchPosition& position, std::optional<MovePoint> last,
-                                      Rng& rng) {
+                                      Rng& rng, bool shapes) {
     if (last) {
         if (std::optional<SearchMove> answer = answerToLastMove(position, *last)) return answer;
+        if (shapes) {
+            if (std::optional<SearchMove> answer = shapeAnswer(position, *last, rng)) return answer;
+        }
     }
     return position.randomPlayoutMove(rng);
 }
 
 bool playOut(SearchPosition& position, std::optional<MovePoint> last, int maxMoves, Rng& rng,
-             std::vector<PlayedPoint>& played, const std::atomic<bool>* stop) {
+             std::vector<PlayedPoint>& played, const std::atomic<bool>* stop, bool shapes) {
     for (int moves = 0; moves < maxMoves && position.consecutivePasses() < 2; ++moves) {
         if (stop && stop->load(std::memory_order_relaxed)) return false;
         const int player = position.playerToMove();
-        const std::optional<SearchMove> move = playoutMove(position, last, rng);
+        const std::optional<SearchMove> move = playoutMove(position, last, rng, shapes);
         if (!move) {
             position.play(SearchMove::pass());
             last.reset();

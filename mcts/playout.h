@@ -1,7 +1,8 @@
 #pragma once
 // A light playout: random points that are not the mover's own eyes, with the cheap knowledge
 // that pays near the last move: take a string it left in atari, save one's own string it put in
-// atari. Plays on to two passes in a row or a move cap.
+// atari, else answer with one of the 3 x 3 shapes around it (mcts/shapes.h). Plays on to two
+// passes in a row or a move cap.
 
 #include <atomic>
 #include <optional>
@@ -21,12 +22,13 @@ struct PlayedPoint {
 
 // The move the playout plays next after `last` (nothing when the game began here or the last
 // move was a pass); nullopt for a pass.
+// `shapes` false leaves the shapes out (a match runner measures what they add).
 std::optional<SearchMove> playoutMove(const SearchPosition& position, std::optional<MovePoint> last,
-                                      Rng& rng);
+                                      Rng& rng, bool shapes = true);
 
 // Plays `position` on until two passes in a row or `maxMoves` moves; the points played go to the
 // end of `played`. Returns false when `stop` was raised on the way.
 bool playOut(SearchPosition& position, std::optional<MovePoint> last, int maxMoves, Rng& rng,
-             std::vector<PlayedPoint>& played, const std::atomic<bool>* stop);
+             std::vector<PlayedPoint>& played, const std::atomic<bool>* stop, bool shapes = true);
 
 } // namespace quelda::mcts

@@ -45,6 +45,7 @@ Proposal chooseProposal(const ProposalRequest& request, const std::atomic<bool>&
     limits.maxPlayouts = request.playoutLimit > 0 ? request.playoutLimit : INT_MAX;
     limits.stop = &stop;
     limits.komi = request.komi;
+    limits.shapes = request.shapes;
     const mcts::SearchResult result = mcts::searchMoves(root, last, limits, request.seed);
     for (const mcts::RankedMove& ranked : result.moves) {
         if (stop.load()) break;

@@ -18,6 +18,7 @@ struct ProposalRequest {
     int playoutLimit = 0;   // 0: time alone
     double komi = 0;
     uint64_t seed = 0;
+    bool shapes = true;   // the search's 3 x 3 shapes
 };
 
 // Passes when the other side has just passed and the count does not lose, or when nothing the

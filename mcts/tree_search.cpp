@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "mcts/playout.h"
+#include "mcts/shapes.h"
 #include "mcts/string_reading.h"
 
 namespace quelda::mcts {
@@ -14,10 +15,11 @@ namespace {
 // knowledge adds wins (or losses).
 constexpr double kPriorEven = 10;
 constexpr double kPriorCaptureOne = 15;
-constexpr double kPriorCaptureMany = 30;
+constexpr double kPriorCaptureMany = 40;
 constexpr double kPriorRescue = 15;
 constexpr double kPriorSelfAtari = 10;
 constexpr double kPriorNearLast[3] = {0, 10, 5};   // by distance 1 or 2 from the last move
+constexpr double kPriorShape = 10;
 // Where RAVE and the move's own statistics weigh the same.
 constexpr double kRaveEquivalence = 3500;
 constexpr int kMaxNodes = 1 << 21;
@@ -91,7 +93,7 @@ private:
             Node child;
             child.move = move;
             child.player = player;
-            prior(child, position, last);
+            prior(child, position, last, limits_.shapes);
             nodes_.push_back(child);
         }
         // The pass is a choice where it ends the game, or where nothing else is left.
@@ -107,7 +109,7 @@ private:
         nodes_[index].childCount = static_cast<int>(nodes_.size()) - first;
     }
 
-    static void prior(Node& child, const SearchPosition& position, std::optional<MovePoint> last) {
+    static void prior(Node& child, const SearchPosition& position, std::optional<MovePoint> last, bool shapes) {
         child.visits = kPriorEven;
         child.wins = kPriorEven / 2;
         const PointTactics tactics = readTactics(position, child.move.point, child.player);
@@ -123,6 +125,12 @@ private:
             if (d <= 2) {
                 child.visits += kPriorNearLast[d];
                 child.wins += kPriorNearLast[d];
+                // A shape answers the last move, as in the playouts: far from it, a shape would
+                // weigh as much as a large capture.
+                if (shapes && !tactics.selfAtari && isShapePoint(position, child.move.point)) {
+                    child.visits += kPriorShape;
+                    child.wins += kPriorShape;
+                }
             }
         }
     }
@@ -175,7 +183,7 @@ private:
                 last.reset();
             }
         }
-        if (!playOut(position, last, maxPlayoutMoves_, rng_, played_, limits_.stop)) return false;
+        if (!playOut(position, last, maxPlayoutMoves_, rng_, played_, limits_.stop, limits_.shapes)) return false;
         const AreaCount count = position.score();
         const double margin = count.black - count.white - limits_.komi;
         const int winner = margin > 0 ? 1 : margin < 0 ? -1 : 0;

@@ -1,7 +1,7 @@
 #pragma once
 // Monte-Carlo tree search over the position for search: UCT with all-moves-as-first (RAVE)
 // statistics and priors from the cheap knowledge (captures, saving a string in atari, nearness to
-// the last move, self-atari). Plain C++: the caller gives it the thread, the time and a seed.
+// the last move, self-atari, the 3 x 3 shapes). Plain C++: the caller gives it the thread, the time and a seed.
 
 #include <atomic>
 #include <chrono>
@@ -21,6 +21,8 @@ struct SearchLimits {
     const std::atomic<bool>* stop = nullptr;
     // Added to white's area when a playout is counted.
     double komi = 0;
+    // The 3 x 3 shapes in the playouts and the priors (false measures what they add).
+    bool shapes = true;
 };
 
 struct RankedMove {

@@ -1,7 +1,8 @@
 // quelda-match: games between two players through the game in play and its referee, one line
 // per game and a last line of JSON with the totals.
 //   quelda-match --size 9 --games 20 --black builtin --white gnugo --seconds 1 [--komi K] [--seed S]
-// --white-seconds gives a built-in white player a time of its own (a match against itself).
+// --white-seconds gives a built-in white player a time of its own (a match against itself);
+// --plain black|white has that built-in player search without its 3 x 3 shapes, to measure them.
 // Players: builtin, gnugo (white only: it is the machine-mode opponent), random, capture.
 
 #include <QCoreApplication>
@@ -29,7 +30,7 @@ int usage(const char* why) {
     std::cerr << "quelda-match: " << why << "\n"
               << "usage: quelda-match [--size 9|13|19] [--games N] [--black builtin|random|capture]\n"
               << "                    [--white builtin|gnugo|random|capture] [--seconds S]\n"
-              << "                    [--white-seconds S]\n"
+              << "                    [--white-seconds S] [--plain black|white]\n"
               << "                    [--komi K] [--seed S]\n";
     return 2;
 }
@@ -50,6 +51,7 @@ int main(int argc, char** argv) {
             else if (option == "--white") settings.white = value;
             else if (option == "--seconds") settings.seconds = std::stod(value);
             else if (option == "--white-seconds") settings.whiteSeconds = std::stod(value);
+            else if (option == "--plain" && (value == "black" || value == "white")) settings.plain = value;
             else if (option == "--komi") settings.komi = std::stod(value);
             else if (option == "--seed") settings.seed = std::stoull(value);
             else return usage(("unknown option " + option).c_str());
@@ -94,6 +96,7 @@ int main(int argc, char** argv) {
         {"seconds", settings.seconds},
         {"whiteSeconds", settings.whiteSeconds > 0 ? settings.whiteSeconds : settings.seconds},
         {"komi", settings.komi},
+        {"plain", settings.plain.empty() ? nlohmann::json(nullptr) : nlohmann::json(settings.plain)},
         {"seed", settings.seed},
         {"games", settings.games},
         {"blackWins", blackWins},

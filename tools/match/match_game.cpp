@@ -24,9 +24,10 @@ void runUntil(const std::function<bool()>& done) {
 }
 
 std::unique_ptr<Opponent> makePlayer(const std::string& name, const MatchSettings& settings,
-                                     double seconds, uint64_t seed) {
+                                     double seconds, uint64_t seed, bool plain) {
     if (name == "builtin") {
         auto builtin = std::make_unique<BuiltinOpponent>();
+        builtin->setShapes(!plain);
         builtin->setSeed(seed);
         builtin->setKomi(settings.komi);
         builtin->setThinkingTime(std::chrono::milliseconds(static_cast<int64_t>(seconds * 1000)));
@@ -88,9 +89,9 @@ bool knownPlayer(const std::string& name, bool black) {
 GameOutcome playGame(const MatchSettings& settings, int game) {
     const uint64_t seed = settings.seed * 1'000'003 + static_cast<uint64_t>(game);
     const double whiteSeconds = settings.whiteSeconds > 0 ? settings.whiteSeconds : settings.seconds;
-    std::unique_ptr<Opponent> white = makePlayer(settings.white, settings, whiteSeconds, seed);
-    std::unique_ptr<Opponent> black =
-        makePlayer(settings.black, settings, settings.seconds, seed ^ 0x9e3779b97f4a7c15ULL);
+    std::unique_ptr<Opponent> white = makePlayer(settings.white, settings, whiteSeconds, seed, settings.plain == "white");
+    std::unique_ptr<Opponent> black = makePlayer(settings.black, settings, settings.seconds,
+                                                 seed ^ 0x9e3779b97f4a7c15ULL, settings.plain == "black");
     auto* engine = dynamic_cast<GnuGoOpponent*>(white.get());
 
     GameOutcome outcome;

@@ -19,6 +19,7 @@ struct MatchSettings {
     double seconds = 1;         // per move of a built-in player
     double whiteSeconds = 0;    // of a built-in white player, when not `seconds`
     double komi = 0;      // added to white's area
+    std::string plain;    // "black" or "white": that built-in player searches without 3 x 3 shapes
     uint64_t seed = 1;
 };
 
