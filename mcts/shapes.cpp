@@ -72,14 +72,18 @@ unsigned allowed(char c, Cell us, Cell them) {
 }
 
 void addKeys(const Grid& g, Cell us, Cell them, std::bitset<1 << 16>& table) {
-    // Every key whose eight cells each lie in what its character allows.
+    // Every key whose eight cells each lie in what its character allows, cell by cell.
     unsigned sets[8];
     for (int k = 0; k < 8; ++k) sets[k] = allowed(g[kOrder[k][0]][kOrder[k][1]], us, them);
-    for (unsigned key = 0; key < (1u << 16); ++key) {
-        bool fits = true;
-        for (int k = 0; k < 8 && fits; ++k) fits = (sets[k] >> ((key >> (2 * k)) & 3)) & 1;
-        if (fits) table.set(key);
-    }
+    auto expand = [&](auto& self, int k, unsigned key) -> void {
+        if (k == 8) {
+            table.set(key);
+            return;
+        }
+        for (unsigned cell = 0; cell < 4; ++cell)
+            if ((sets[k] >> cell) & 1) self(self, k + 1, key | cell << (2 * k));
+    };
+    expand(expand, 0, 0);
 }
 
 const std::bitset<1 << 16>& shapeTable() {
