@@ -132,7 +132,9 @@ TEST_F(AppTest, PlayButtonsStayOnScreenAtEveryWidth) {
         QCoreApplication::processEvents();
         QToolBar* play = frame().playToolBar();
         const bool twoRows = play->geometry().top() > frame().toolBar()->geometry().top();
-        if (w.rows != 0) EXPECT_EQ(twoRows, w.rows == 2);
+        if (w.rows != 0) {
+            EXPECT_EQ(twoRows, w.rows == 2);
+        }
         for (QAction* action : play->actions()) {
             if (action->isSeparator()) continue;
             QWidget* button = play->widgetForAction(action);
