@@ -215,7 +215,9 @@ TEST(MoveNumberFont, NumbersOfEveryLengthFitInsideTheirStone) {
         for (int digits = 1; digits <= 10; ++digits) {
             SCOPED_TRACE(testing::Message() << boardSize << " lines, " << digits << " digits");
             const QFont font = moveNumberFont(boardSize, digits);
-            if (digits <= 3) EXPECT_EQ(font.pixelSize(), usual);
+            if (digits <= 3) {
+                EXPECT_EQ(font.pixelSize(), usual);
+            }
             const QFontMetricsF metrics(font);
             // The widest digits, and the shadow one pixel beside them.
             const qreal width = metrics.horizontalAdvance(QString(digits, QLatin1Char('8'))) + 1;
