@@ -32,6 +32,7 @@
 #include "res/image_numbers.h"
 #include "res/resources.h"
 #include "view/client_view.h"
+#include "view/frame_memory.h"
 #include "view/picture_warming.h"
 
 namespace quelda {
@@ -146,6 +147,11 @@ void CMainFrame::showEvent(QShowEvent* event) {
     QTimer::singleShot(0, this, &CMainFrame::keepFrameOnScreen);
     // Other boards and twice the size are drawn from pictures a worker decodes meanwhile.
     decodePicturesAhead(document().boardSize());
+    // The first paint at a larger size then finds its frames' memory touched.
+    if (const QScreen* screen = this->screen()) {
+        const QSize pixels = screen->geometry().size() * screen->devicePixelRatio();
+        warmFrameMemoryAhead(static_cast<std::size_t>(pixels.width()) * static_cast<std::size_t>(pixels.height()));
+    }
 }
 
 void CMainFrame::keepFrameOnScreen() {

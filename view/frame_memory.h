@@ -1,0 +1,42 @@
+#pragma once
+// Memory for the window's frames, made ready ahead. Memory new to the process costs its first
+// touch (about 3 ms a megabyte on a virtual machine), and the first paint at a larger size needs
+// two frames of that size at once: the window system's backing store and the view's composed
+// frame. Large blocks are therefore kept in the process's heap once freed, and blocks as large as
+// a screen's frames are touched once on a worker thread and freed there: a later frame of any
+// size up to the screen's takes memory the process already holds instead of new pages.
+
+#include <QObject>
+
+#include <atomic>
+#include <cstddef>
+
+class QThread;
+
+namespace quelda {
+
+// Freed blocks up to `largestBlock` stay in the heap rather than being handed back to the
+// system, and so do up to `keptFree` bytes at the heap's top. No effect where the allocator is
+// not the C library's own (for instance under an address sanitizer).
+void keepLargeBlocksInHeap(std::size_t largestBlock, std::size_t keptFree);
+
+// Allocates `frames` blocks of `bytesPerFrame` on the calling thread (so that they come from its
+// heap), touches every page of them on a worker and frees them there.
+class FrameMemoryWarmer : public QObject {
+public:
+    FrameMemoryWarmer(std::size_t bytesPerFrame, int frames, QObject* parent = nullptr);
+    // Stops the worker within a megabyte's touch and waits for it.
+    ~FrameMemoryWarmer() override;
+
+    bool finished() const { return finished_.load(); }
+
+private:
+    QThread* thread_ = nullptr;
+    std::atomic<bool> finished_{false};
+};
+
+// Once per run, for a window shown on a screen of `screenPixels` (device pixels): room for the
+// backing store and the view's frame of a window as large as the screen.
+void warmFrameMemoryAhead(std::size_t screenPixels);
+
+} // namespace quelda
