@@ -121,7 +121,8 @@ void FileCommands::onImportSgf() {
 
 void FileCommands::importChosenSgf(const QString& path) {
     // The moves join the end of the record; the board stays where it is.
-    showResultMessage(game_.importSgf(path.toStdString()).message);
+    game_.startImportingSgf(path.toStdString(),
+                            [this](const FileResult& result) { showResultMessage(result.message); });
 }
 
 void FileCommands::onExportSgf() {

@@ -564,30 +564,66 @@ FileResult GameInPlay::recordOpened(FileResult result) {
     return result;
 }
 
+namespace {
+
+// Whether `path` names a regular file larger than `bytes`: one that is read on a worker. The
+// read looks at the file again, as a whole.
+bool largerThan(const std::string& path, int64_t bytes) {
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) && status.st_size > bytes;
+}
+
+} // namespace
+
 CommandOutcome GameInPlay::startOpeningRecord(const std::string& path, OpenFinished finished) {
     if (!idle()) return CommandOutcome::Ignored;
-    // The size decides where the file is read; the read looks at the file again, as a whole.
-    struct stat status {};
-    const bool large = ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
-                       status.st_size > kInlineOpenBytes;
-    if (!large || doc_.isOpen(path)) {
+    if (!largerThan(path, kInlineOpenBytes) || doc_.isOpen(path)) {
         const FileResult result = openRecord(path);
         if (finished) finished(result);
         return CommandOutcome::Done;
     }
+    return readInBackground<CClientDoc::RecordRead>(
+        [path](const ProgressObserver& progress) { return CClientDoc::readRecordFile(path, progress, true); },
+        [this, path](CClientDoc::RecordRead read) {
+            return guarded(Reach::Position, [&] { return recordOpened(doc_.installRecord(path, std::move(read))); });
+        },
+        std::move(finished));
+}
+
+CommandOutcome GameInPlay::startImportingSgf(const std::string& path, OpenFinished finished) {
+    if (!idle()) return CommandOutcome::Ignored;
+    if (!largerThan(path, kInlineOpenBytes)) {
+        const FileResult result = importSgf(path);
+        if (finished) finished(result);
+        return CommandOutcome::Done;
+    }
+    // The board and the record stay as they are while the file is read: the gate is shut.
+    const int boardSize = doc_.boardSize();
+    const size_t entries = doc_.moveList().size();
+    return readInBackground<CClientDoc::SgfRead>(
+        [path, boardSize, entries](const ProgressObserver& progress) {
+            return CClientDoc::readSgfFile(path, boardSize, entries, progress, true);
+        },
+        [this](CClientDoc::SgfRead read) {
+            return guarded(Reach::Record, [&] { return sgfImported([&] { return doc_.installSgf(std::move(read)); }); });
+        },
+        std::move(finished));
+}
+
+template <class Read>
+CommandOutcome GameInPlay::readInBackground(std::function<Read(const ProgressObserver&)> read,
+                                            std::function<FileResult(Read)> install, OpenFinished finished) {
     return guarded(Reach::Position, [&] {
         setPhase(GamePhase::LongWork);
-        reader_.start(
-            path,
+        reader_.start<Read>(
+            std::move(read),
             [this](int64_t done, int64_t total) {
                 if (listener_) listener_->longWorkProgress(done, total);
             },
-            [this, path, finished = std::move(finished)](CClientDoc::RecordRead read) {
-                // The game takes commands again as the record goes in, as after the walk.
+            [this, install = std::move(install), finished = std::move(finished)](Read read) {
+                // The game takes commands again as the file's moves go in, as after the walk.
                 setPhase(GamePhase::Idle);
-                const FileResult result = guarded(Reach::Position, [&] {
-                    return recordOpened(doc_.installRecord(path, std::move(read)));
-                });
+                const FileResult result = install(std::move(read));
                 if (finished) finished(result);
             });
         return CommandOutcome::Done;
@@ -606,17 +642,21 @@ void GameInPlay::fitBoardToRecord() {
 FileResult GameInPlay::importSgf(const std::string& path) {
     return guarded(Reach::Record, [&] {
         if (!idle()) return refusedWhileBusy();
-        const size_t entriesBefore = doc_.moveList().size();
-        const int sizeBefore = doc_.boardSize();
-        FileResult result = doc_.importSgf(path);
-        // Moves of a larger board imported into an empty game took the board along.
-        if (doc_.boardSize() != sizeBefore && listener_) listener_->boardSizeFitted(doc_.boardSize());
-        if (result.ok) startWarming();
-        if (result.ok && listener_)
-            listener_->movesImported(static_cast<int>(doc_.moveList().size() - entriesBefore));
-        positionChanged();
-        return result;
+        return sgfImported([&] { return doc_.importSgf(path); });
     });
+}
+
+FileResult GameInPlay::sgfImported(const std::function<FileResult()>& import) {
+    const size_t entriesBefore = doc_.moveList().size();
+    const int sizeBefore = doc_.boardSize();
+    FileResult result = import();
+    // Moves of a larger board imported into an empty game took the board along.
+    if (doc_.boardSize() != sizeBefore && listener_) listener_->boardSizeFitted(doc_.boardSize());
+    if (result.ok) startWarming();
+    if (result.ok && listener_)
+        listener_->movesImported(static_cast<int>(doc_.moveList().size() - entriesBefore));
+    positionChanged();
+    return result;
 }
 
 } // namespace quelda

@@ -120,12 +120,15 @@ public:
     CommandOutcome startOpeningRecord(const std::string& path, OpenFinished finished);
     // Reading and decoding this much takes a few milliseconds here: within a frame.
     static constexpr int64_t kInlineOpenBytes = int64_t{1} << 20;
-    // Whether a worker still reads a record file, also one whose open was cancelled.
+    // Whether a worker still reads a file, also one whose open or import was cancelled.
     bool readingInBackground() const { return reader_.working(); }
     FileResult saveRecord(const std::string& path);
     // Moves beyond the board switch an empty game to the board that holds them (the listener
     // hears of it, as when a record opens) and are refused in a game with moves.
     FileResult importSgf(const std::string& path);
+    // The same for a front end that must not wait, as startOpeningRecord: an SGF file larger
+    // than kInlineOpenBytes is read and scanned on a worker as long work.
+    CommandOutcome startImportingSgf(const std::string& path, OpenFinished finished);
     FileResult exportSgf(const std::string& path);
 
     // The front end is about to go: stops a running opponent the usual way (bounded); the game
@@ -174,6 +177,13 @@ private:
     // After the document opened a record (or failed to): the board fitted to it, its replay
     // warmed, the position shown.
     FileResult recordOpened(FileResult result);
+    // An SGF file's moves going in through `import`: the board fitted, the replay warmed, the
+    // position shown.
+    FileResult sgfImported(const std::function<FileResult()>& import);
+    // `read` on the worker as long work, then `install` of what it gives from the event loop.
+    template <class Read>
+    CommandOutcome readInBackground(std::function<Read(const ProgressObserver&)> read,
+                                    std::function<FileResult(Read)> install, OpenFinished finished);
     void humanMoveHeardNow(const OpponentOutcome& outcome);
     void moveProposedNow(const Proposal& proposal);
     void proposalTakenBackNow(const OpponentOutcome& outcome);

@@ -14,15 +14,15 @@ RecordReader::~RecordReader() {
     for (const std::unique_ptr<QThread>& thread : threads_) thread->wait();
 }
 
-void RecordReader::start(const std::string& path, Progress progress, Finished finished) {
+void RecordReader::startWork(std::function<void(const ProgressObserver&)> work, Progress progress,
+                             std::function<void()> finished) {
     reapFinished();
     const uint64_t ticket = ++lastTicket_;
     current_ = ticket;
     progress_ = std::move(progress);
     finished_ = std::move(finished);
-    // The worker touches nothing but the file and what it makes of it; the calls it queues are
-    // dropped with this object, which outlives the worker.
-    std::unique_ptr<QThread> thread(QThread::create([this, ticket, path] {
+    // The calls the worker queues are dropped with this object, which outlives the worker.
+    std::unique_ptr<QThread> thread(QThread::create([this, ticket, work = std::move(work)] {
         const ProgressObserver observer = [this, ticket](int64_t done, int64_t total) {
             QMetaObject::invokeMethod(
                 this,
@@ -31,8 +31,8 @@ void RecordReader::start(const std::string& path, Progress progress, Finished fi
                 },
                 Qt::QueuedConnection);
         };
-        auto read = std::make_shared<CClientDoc::RecordRead>(CClientDoc::readRecordFile(path, observer, true));
-        QMetaObject::invokeMethod(this, [this, ticket, read] { deliver(ticket, read); }, Qt::QueuedConnection);
+        work(observer);
+        QMetaObject::invokeMethod(this, [this, ticket] { deliver(ticket); }, Qt::QueuedConnection);
     }));
     thread->start();
     threads_.push_back(std::move(thread));
@@ -44,12 +44,12 @@ void RecordReader::drop() {
     finished_ = {};
 }
 
-void RecordReader::deliver(uint64_t ticket, std::shared_ptr<CClientDoc::RecordRead> read) {
+void RecordReader::deliver(uint64_t ticket) {
     if (ticket != current_) return;
-    Finished finished = std::move(finished_);
+    std::function<void()> finished = std::move(finished_);
     drop();
     reapFinished();
-    if (finished) finished(std::move(*read));
+    if (finished) finished();
 }
 
 bool RecordReader::working() const {

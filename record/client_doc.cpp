@@ -126,28 +126,53 @@ FileResult CClientDoc::saveRecord(const std::string& path) try {
     return outOfMemory();
 }
 
-FileResult CClientDoc::importSgf(const std::string& path) try {
-    FileRead read = readWholeFile(path, msg::kOpenFailed, progress_);
-    if (!read.result.ok) return read.result;
-    const int64_t room = kMaxRecordEntries - static_cast<int64_t>(moveList().size());
-    MoveList found;
-    if (quelda::importSgf(read.bytes, boardSize(), found, room) < 0)
-        return {false, recordTooLongMessage()};
-    if (!recordFitsBoard(found, boardSize())) {
+FileResult CClientDoc::importSgf(const std::string& path) {
+    return installSgf(readSgfFile(path, boardSize(), moveList().size(), progress_));
+}
+
+CClientDoc::SgfRead CClientDoc::readSgfFile(const std::string& path, int boardSize, size_t entries,
+                                            const ProgressObserver& progress, bool roomToPlay) try {
+    SgfRead sgf;
+    sgf.boardSize = boardSize;
+    FileRead read = readWholeFile(path, msg::kOpenFailed, progress);
+    if (!read.result.ok) {
+        sgf.result = std::move(read.result);
+        return sgf;
+    }
+    const int64_t room = kMaxRecordEntries - static_cast<int64_t>(entries);
+    if (quelda::importSgf(read.bytes, boardSize, sgf.moves, room) < 0) {
+        sgf.result = {false, recordTooLongMessage()};
+        return sgf;
+    }
+    if (!recordFitsBoard(sgf.moves, boardSize)) {
         // Appended to moves of this board they would scramble the game.
-        if (!moveList().empty())
-            return {false, msg::fillIn(msg::kSgfBeyondBoard, "%d", std::to_string(boardSize()))};
+        if (entries > 0) {
+            sgf.result = {false, msg::fillIn(msg::kSgfBeyondBoard, "%d", std::to_string(boardSize))};
+            return sgf;
+        }
         // A pass node is the pass point of the board it is scanned for, so each board scans anew.
         for (const int size : kBoardSizes) {
             MoveList onSize;
             quelda::importSgf(read.bytes, size, onSize, room);
             if (!recordFitsBoard(onSize, size)) continue;
-            switchBoardKeepingRecord(size);
-            found = std::move(onSize);
+            sgf.boardSize = size;
+            sgf.moves = std::move(onSize);
             break;
         }
     }
-    appendToRecord(found);
+    if (roomToPlay && entries == 0) sgf.moves.reserve(withRoomToPlay(sgf.moves.size()));
+    return sgf;
+} catch (const std::exception&) {
+    SgfRead failed;
+    failed.result = outOfMemory();
+    return failed;
+}
+
+FileResult CClientDoc::installSgf(SgfRead read) try {
+    if (!read.result.ok) return read.result;
+    if (read.boardSize != boardSize()) switchBoardKeepingRecord(read.boardSize);
+    if (moveList().empty()) replaceRecord(std::move(read.moves));
+    else appendToRecord(read.moves);
     setRecordModified(true);
     return {};
 } catch (const std::exception&) {

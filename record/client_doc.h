@@ -55,6 +55,18 @@ public:
     // with msg::kSgfBeyondBoard otherwise; moves that fit no board are taken as they are into an
     // empty record.
     FileResult importSgf(const std::string& path);
+    // importSgf in two halves, as opening: what the file gives for a record of `entries` moves
+    // on the board of `boardSize` lines, read without the document (so on any thread)...
+    struct SgfRead {
+        FileResult result;   // a failure to read or a refusal; nothing changes then
+        int boardSize = 0;   // the board the moves go onto
+        MoveList moves;
+    };
+    static SgfRead readSgfFile(const std::string& path, int boardSize, size_t entries,
+                               const ProgressObserver& progress = {}, bool roomToPlay = false);
+    // ...and the moves appended, onto the board they were read for. `read` must have been made
+    // for this document's board and record as they are now.
+    FileResult installSgf(SgfRead read);
     FileResult exportSgf(const std::string& path) const;
 
     // The text of a command refused because the record would grow beyond kMaxRecordEntries.

@@ -1,7 +1,8 @@
-// Opening a large record from the window: the file is read and decoded on a worker thread while
-// the game's gate is shut, and what the user sees in the end is what the open that reads at once
-// gives (the CLI's, the command line's): the same game, the same messages in the same order.
-// Input meanwhile is dropped, and Escape leaves the game that was open.
+// Opening a large record or importing a large SGF file from the window: the file is read and
+// decoded on a worker thread while the game's gate is shut, and what the user sees in the end is
+// what the command that reads at once gives (the CLI's, the command line's): the same game, the
+// same messages in the same order. Input meanwhile is dropped, and Escape leaves the game that
+// was open.
 
 #include <QFile>
 #include <QLabel>
@@ -12,6 +13,7 @@
 
 #include "play/game_in_play.h"
 #include "record/file_io.h"
+#include "record/sgf.h"
 #include "tests/app/app_fixture.h"
 #include "tests/engine/fake_engine.h"
 
@@ -29,6 +31,9 @@ MoveList movesOn(int lines, int count) {
     for (int i = 0; i < count; ++i) moves.push_back({1 + i % lines, 1 + (i / lines) % lines});
     return moves;
 }
+
+// Moves enough for an SGF file the window does not read at once (a node takes six bytes).
+constexpr int kLargeSgfMoves = static_cast<int>(GameInPlay::kInlineOpenBytes / 6) + 4096;
 
 class LargeOpenTest : public AppTest {
 protected:
@@ -51,6 +56,13 @@ protected:
         QFile out(path(name));
         EXPECT_TRUE(out.open(QIODevice::WriteOnly));
         out.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size()));
+        return out.fileName();
+    }
+
+    QString writeText(const char* name, const std::string& text) const {
+        QFile out(path(name));
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(text.data(), qint64(text.size()));
         return out.fileName();
     }
 
@@ -146,6 +158,53 @@ TEST_F(LargeOpenTest, InputWhileTheFileIsReadIsDroppedAndEscapeKeepsTheGameThatW
     click(3, 3);
     EXPECT_EQ(doc().moveList(), (MoveList{{5, 5}, {3, 3}}));
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(LargeOpenTest, ALargeSgfImportIsTheImportThatReadsAtOnce) {
+    const QString imported = QString::fromUtf8(kMovesImportedNotice).arg(kLargeSgfMoves);
+    struct Case {
+        const char* name;
+        bool movePlayed;   // a game with a move, or an empty one
+        int sgfLines;
+        QString pane;      // the message pane afterwards
+    };
+    const Case cases[] = {
+        {"moves of this board after a move", true, 9, imported},
+        {"moves of a larger board into an empty game", false, 19,
+         imported + QString::fromUtf8("；") + QString::fromUtf8(kBoardSizeFittedNotice).arg(19)},
+        {"moves of a larger board after a move", true, 19, QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frame().runCommand(kBoard9);
+        if (c.movePlayed) click(5, 5);
+        said.clear();
+        const std::string text = exportSgf(movesOn(c.sgfLines, kLargeSgfMoves), c.sgfLines);
+        ASSERT_GT(static_cast<int64_t>(text.size()), GameInPlay::kInlineOpenBytes);
+        const QString file = writeText("large.sgf", text);
+
+        GameInPlay reference(9);
+        if (c.movePlayed) reference.click(5, 5);
+        const FileResult expected = reference.importSgf(file.toStdString());
+        std::vector<QString> expectedSaid;
+        if (!expected.message.empty()) expectedSaid.push_back(QString::fromStdString(expected.message));
+
+        filesToOpen.push_back(file);
+        const MoveList before = doc().moveList();
+        frame().runCommand(kImportSgf);
+        EXPECT_EQ(app.game().phase(), GamePhase::LongWork);
+        EXPECT_EQ(doc().moveList(), before) << "nothing of it is in place yet";
+        ASSERT_TRUE(runEventsUntil([&] { return app.game().idle(); }));
+
+        EXPECT_EQ(said, expectedSaid);
+        const CClientDoc& want = reference.document();
+        EXPECT_EQ(doc().moveList(), want.moveList());
+        EXPECT_EQ(doc().moveCount(), want.moveCount());
+        EXPECT_EQ(doc().boardSize(), want.boardSize());
+        EXPECT_EQ(doc().recordModified(), want.recordModified());
+        if (!c.pane.isEmpty()) EXPECT_EQ(frame().messagePane()->text(), c.pane);
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
 }
 
 } // namespace
