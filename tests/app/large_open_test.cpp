@@ -66,6 +66,16 @@ protected:
         return out.fileName();
     }
 
+    // The window's game is the one `want` holds.
+    void expectTheGameOf(const CClientDoc& want) {
+        EXPECT_EQ(doc().moveList(), want.moveList());
+        EXPECT_EQ(doc().moveCount(), want.moveCount());
+        EXPECT_EQ(doc().boardSize(), want.boardSize());
+        EXPECT_EQ(doc().title, want.title);
+        EXPECT_EQ(doc().pathName, want.pathName);
+        EXPECT_EQ(doc().recordModified(), want.recordModified());
+    }
+
     std::vector<QString> said;
 };
 
@@ -113,12 +123,7 @@ TEST_F(LargeOpenTest, TheGameAndTheMessagesAreThoseOfTheOpenThatReadsAtOnce) {
 
         EXPECT_EQ(said, expectedSaid);
         const CClientDoc& want = reference.document();
-        EXPECT_EQ(doc().moveList(), want.moveList());
-        EXPECT_EQ(doc().moveCount(), want.moveCount());
-        EXPECT_EQ(doc().boardSize(), want.boardSize());
-        EXPECT_EQ(doc().title, want.title);
-        EXPECT_EQ(doc().pathName, want.pathName);
-        EXPECT_EQ(doc().recordModified(), want.recordModified());
+        expectTheGameOf(want);
         EXPECT_EQ(frame().messagePane()->text(),
                   want.boardSize() == 9 ? QString::fromUtf8(kIdlePrompt)
                                         : QString::fromUtf8(kBoardSizeFittedNotice).arg(want.boardSize()));
@@ -197,11 +202,7 @@ TEST_F(LargeOpenTest, ALargeSgfImportIsTheImportThatReadsAtOnce) {
         ASSERT_TRUE(runEventsUntil([&] { return app.game().idle(); }));
 
         EXPECT_EQ(said, expectedSaid);
-        const CClientDoc& want = reference.document();
-        EXPECT_EQ(doc().moveList(), want.moveList());
-        EXPECT_EQ(doc().moveCount(), want.moveCount());
-        EXPECT_EQ(doc().boardSize(), want.boardSize());
-        EXPECT_EQ(doc().recordModified(), want.recordModified());
+        expectTheGameOf(reference.document());
         if (!c.pane.isEmpty()) EXPECT_EQ(frame().messagePane()->text(), c.pane);
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     }
