@@ -1,7 +1,8 @@
 // quelda-frameprobe: the real window under the offscreen platform, with the longest time its
 // thread stays away from the event loop while it does the slow things a user asks for: opening
 // a long record and the walk to its end, a resize to twice the size, End on a 300-move 19 x 19
-// record just opened, a click at move 300 and a whole turn of a scripted engine.
+// record just opened, a click at move 300, a whole turn of a scripted engine and one of the
+// built-in opponent.
 //
 //   quelda-frameprobe --engine build/tests/engine/fake_gtp/fake_gtp [--entries 1000000] [--explain 1]
 //
@@ -182,6 +183,23 @@ int run(int argc, char** argv) {
         steps.push_back({"first engine turn of the new game", 100, click, turnOver});
         steps.push_back({"engine stop", 100, [&] { frame.runCommand(cmd::kSwitchPlayMode); }, idle});
     }
+    // The built-in opponent searches on a worker from its own copy of the position: at move 300
+    // of 19 x 19 the copy, the search's start and its answer are the window's part.
+    const auto builtinTurnOver = [&] { return idle() && doc.moveCount() >= countBefore + 2; };
+    steps.push_back({"open the 300-move record, End", 100,
+                     [&] {
+                         open(played);
+                         frame.runCommand(cmd::kToEnd);
+                     },
+                     [&] { return doc.moveCount() == static_cast<int>(doc.moveList().size()); }});
+    steps.push_back({"built-in opponent on", 100,
+                     [&] {
+                         frame.runCommand(cmd::kOpponentBuiltin);
+                         frame.runCommand(cmd::kSwitchPlayMode);
+                     },
+                     idle});
+    steps.push_back({"whole built-in turn at move 301", 100, click, builtinTurnOver});
+    steps.push_back({"built-in opponent off", 100, [&] { frame.runCommand(cmd::kSwitchPlayMode); }, idle});
     steps.push_back({"open the long record", 100, [&] { open(longRecord); },
                      [&] { return idle() && doc.moveList().size() == static_cast<size_t>(options.entries); }});
     steps.push_back({"walk to its end", kReactionMs, [&] { frame.runCommand(cmd::kToEnd); },
