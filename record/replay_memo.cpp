@@ -29,7 +29,7 @@ size_t ReplayMemo::memoryBytes() const {
 
 void ReplayMemo::restart(const GameModel& game) {
     work_ = GameModel(game.boardSize_);
-    keepPrefix(game, 0);
+    cutRecordCopy(work_.moveList_, game.moveList_, 0);
     work_.changePermitted_ = kNoPermit;
     work_.captureCount_ = 0;
     snapshots_.clear();
@@ -63,16 +63,8 @@ void ReplayMemo::sync(const GameModel& game) {
         settledThrough_ = s.settledThrough;
         replayed_ = from;
     }
-    keepPrefix(game, agree);
+    cutRecordCopy(work_.moveList_, game.moveList_, agree);
     syncedStamp_ = game.recordStamp();
-}
-
-void ReplayMemo::keepPrefix(const GameModel& game, int agree) {
-    // The entries are copied as the replay reaches them (extendTo): a copy of a long record in
-    // one go, or grown by doubling, would hold the window's thread for longer than a frame. The
-    // room is the record's own, so that a move at its end copies one entry.
-    work_.moveList_.resize(static_cast<size_t>(agree));
-    work_.moveList_.reserve(game.moveList_.capacity());
 }
 
 void ReplayMemo::store() {
@@ -99,10 +91,7 @@ void ReplayMemo::capture(Snapshot& s) const {
 }
 
 void ReplayMemo::extendTo(const GameModel& game, int count, const ProgressObserver& progress) {
-    MoveList& copy = work_.moveList_;
-    if (copy.size() < static_cast<size_t>(count))
-        copy.insert(copy.end(), game.moveList_.begin() + static_cast<std::ptrdiff_t>(copy.size()),
-                    game.moveList_.begin() + count);
+    extendRecordCopy(work_.moveList_, game.moveList_, count);
     ProgressTicker ticker(progress, count - replayed_);
     while (replayed_ < count) {
         // Entries off the board only show in the status line; every other entry settles.

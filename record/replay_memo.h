@@ -70,9 +70,6 @@ private:
     };
     void sync(const GameModel& game);
     void restart(const GameModel& game);
-    // The memo's copy of the record cut to the first `agree` entries, which the game's record
-    // shares, with room for all of it.
-    void keepPrefix(const GameModel& game, int agree);
     // Replays the memo's game on to `count` entries of the game's record (sync has made the
     // memo's copy a prefix of it), copying the entries as it reaches them.
     void extendTo(const GameModel& game, int count, const ProgressObserver& progress);

@@ -113,7 +113,7 @@ void ScratchReplayMemo::decode(int count, BoardPlane& plane, StringList& list) c
 void ScratchReplayMemo::sync(const MoveList& record, uint64_t stamp, int boardSize) {
     if (boardSize != boardSize_ || (positions_.empty() && firstStored_ == 0)) {
         boardSize_ = boardSize;
-        keepPrefix(record, 0);
+        cutRecordCopy(record_, record, 0);
         restart();
         stamp_ = stamp;
         return;
@@ -124,7 +124,7 @@ void ScratchReplayMemo::sync(const MoveList& record, uint64_t stamp, int boardSi
     const int agree = agreeingEntries(record_, record);
     if (agree < liveCount_) {
         if (positions_.keptAtOrBefore(agree) < firstStored_) {
-            keepPrefix(record, agree);
+            cutRecordCopy(record_, record, agree);
             restart();
             stamp_ = stamp;
             return;
@@ -134,21 +134,8 @@ void ScratchReplayMemo::sync(const MoveList& record, uint64_t stamp, int boardSi
         liveCount_ = from;
     }
     if (agree < previousCount_) previousCount_ = -1;
-    keepPrefix(record, agree);
+    cutRecordCopy(record_, record, agree);
     stamp_ = stamp;
-}
-
-void ScratchReplayMemo::keepPrefix(const MoveList& record, int agree) {
-    // The entries are copied as the replay reaches them (copyThrough): a copy of a long record in
-    // one go, or grown by doubling, would hold the window's thread for longer than a frame. The
-    // room is the record's own, so that a move at its end copies one entry.
-    record_.resize(static_cast<size_t>(agree));
-    record_.reserve(record.capacity());
-}
-
-void ScratchReplayMemo::copyThrough(const MoveList& record, int count) {
-    const size_t have = record_.size();
-    if (have < static_cast<size_t>(count)) record_.insert(record_.end(), record.begin() + have, record.begin() + count);
 }
 
 void ScratchReplayMemo::replayLive(int count) {
@@ -162,7 +149,7 @@ void ScratchReplayMemo::replayLive(int count) {
 int ScratchReplayMemo::advance(const MoveList& record, uint64_t stamp, int boardSize, int count, int budget) {
     sync(record, stamp, boardSize);
     const int to = static_cast<int>(std::min<int64_t>(count, int64_t{liveCount_} + std::max(budget, 0)));
-    copyThrough(record, to);
+    extendRecordCopy(record_, record, to);
     if (to > liveCount_) {
         replayLive(to - 1);
         previous_ = live_;
@@ -176,7 +163,7 @@ int ScratchReplayMemo::advance(const MoveList& record, uint64_t stamp, int board
 void ScratchReplayMemo::load(const MoveList& record, uint64_t stamp, int boardSize, int count,
                              BoardPlane& plane, StringList* list) {
     sync(record, stamp, boardSize);
-    copyThrough(record, count);
+    extendRecordCopy(record_, record, count);
     thread_local StringList unused;
     StringList& strings = list ? *list : unused;
     if (count >= liveCount_) {

@@ -63,10 +63,6 @@ private:
     };
 
     void sync(const MoveList& record, uint64_t stamp, int boardSize);
-    // The copy cut to the first `agree` entries, which `record` shares, with room for all of it.
-    void keepPrefix(const MoveList& record, int agree);
-    // The first `count` entries of `record` into the copy (sync has made the copy a prefix of it).
-    void copyThrough(const MoveList& record, int count);
     void restart();
     void store(int count);
     void replayLive(int count);

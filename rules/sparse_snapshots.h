@@ -96,6 +96,24 @@ inline int agreeingEntries(const MoveList& a, const MoveList& b) {
                             a.begin());
 }
 
+// A memo's copy of the record it replays is a prefix of the game's record, filled as the replay
+// reaches the entries: a copy of a long record in one go, or grown by doubling, would hold the
+// window's thread for longer than a frame. Its room is the record's own, so that a move at the
+// record's end copies one entry.
+//
+// The copy cut to the first `agree` entries, which `record` shares, with room for all of it.
+inline void cutRecordCopy(MoveList& copy, const MoveList& record, int agree) {
+    copy.resize(static_cast<size_t>(agree));
+    copy.reserve(record.capacity());
+}
+
+// The first `count` entries of `record` into the copy, a prefix of it.
+inline void extendRecordCopy(MoveList& copy, const MoveList& record, int count) {
+    const size_t have = copy.size();
+    if (have < static_cast<size_t>(count))
+        copy.insert(copy.end(), record.begin() + static_cast<std::ptrdiff_t>(have), record.begin() + count);
+}
+
 // The n x n points of a plane, column by column, appended to `cells` (stone codes fit a byte).
 inline void appendBoardCells(const BoardPlane& plane, int n, std::vector<int8_t>& cells) {
     for (int c = 1; c <= n; ++c)
