@@ -22,6 +22,15 @@ constexpr std::size_t kLargestHeapBlock = 32 * kMegabyte;
 constexpr int kFramesAtOnce = 2;   // the backing store and the view's frame
 constexpr std::size_t kBytesPerPixel = 4;
 
+// Allocated on the calling thread: a worker's allocations would come from an arena of its own,
+// which the window's thread does not use.
+std::vector<char*> allocateBlocks(std::size_t bytes, int count) {
+    std::vector<char*> blocks;
+    for (int i = 0; i < count; ++i)
+        if (auto* block = static_cast<char*>(std::malloc(bytes))) blocks.push_back(block);
+    return blocks;
+}
+
 } // namespace
 
 void keepLargeBlocksInHeap(std::size_t largestBlock, std::size_t keptFree) {
@@ -37,33 +46,20 @@ void keepLargeBlocksInHeap(std::size_t largestBlock, std::size_t keptFree) {
 }
 
 FrameMemoryWarmer::FrameMemoryWarmer(std::size_t bytesPerFrame, int frames, QObject* parent)
-    : QObject(parent) {
-    setObjectName(QStringLiteral("frameMemoryWarmer"));
-    // Allocated here: a worker's allocations would come from an arena of its own, which the
-    // window's thread does not use.
-    std::vector<char*> blocks;
-    for (int i = 0; i < frames; ++i)
-        if (auto* block = static_cast<char*>(std::malloc(bytesPerFrame))) blocks.push_back(block);
-    thread_ = QThread::create([this, blocks, bytesPerFrame] {
-        for (char* block : blocks) {
-            for (std::size_t at = 0; at < bytesPerFrame; at += kPage) {
-                if (at % kMegabyte == 0 && QThread::currentThread()->isInterruptionRequested()) break;
-                // Volatile: a store into memory about to be freed may otherwise be left out.
-                static_cast<volatile char*>(block)[at] = 0;
-            }
-        }
-        // Freed into the heap they came from, where the next large blocks are taken.
-        for (char* block : blocks) std::free(block);
-        finished_ = true;
-    });
-    thread_->start(QThread::LowPriority);
-}
-
-FrameMemoryWarmer::~FrameMemoryWarmer() {
-    thread_->requestInterruption();
-    thread_->wait();
-    delete thread_;
-}
+    : WorkerOwner(
+          QStringLiteral("frameMemoryWarmer"),
+          [blocks = allocateBlocks(bytesPerFrame, frames), bytesPerFrame](QObject&) {
+              for (char* block : blocks) {
+                  for (std::size_t at = 0; at < bytesPerFrame; at += kPage) {
+                      if (at % kMegabyte == 0 && QThread::currentThread()->isInterruptionRequested()) break;
+                      // Volatile: a store into memory about to be freed may otherwise be left out.
+                      static_cast<volatile char*>(block)[at] = 0;
+                  }
+              }
+              // Freed into the heap they came from, where the next large blocks are taken.
+              for (char* block : blocks) std::free(block);
+          },
+          parent, QThread::LowPriority) {}
 
 void warmFrameMemoryAhead(std::size_t screenPixels) {
     static bool started = false;

@@ -6,12 +6,9 @@
 // a screen's frames are touched once on a worker thread and freed there: a later frame of any
 // size up to the screen's takes memory the process already holds instead of new pages.
 
-#include <QObject>
-
-#include <atomic>
 #include <cstddef>
 
-class QThread;
+#include "view/worker_owner.h"
 
 namespace quelda {
 
@@ -21,18 +18,11 @@ namespace quelda {
 void keepLargeBlocksInHeap(std::size_t largestBlock, std::size_t keptFree);
 
 // Allocates `frames` blocks of `bytesPerFrame` on the calling thread (so that they come from its
-// heap), touches every page of them on a worker and frees them there.
-class FrameMemoryWarmer : public QObject {
+// heap), touches every page of them on a worker and frees them there. Destroyed, it stops the
+// worker within a megabyte's touch and waits for it.
+class FrameMemoryWarmer : public WorkerOwner {
 public:
     FrameMemoryWarmer(std::size_t bytesPerFrame, int frames, QObject* parent = nullptr);
-    // Stops the worker within a megabyte's touch and waits for it.
-    ~FrameMemoryWarmer() override;
-
-    bool finished() const { return finished_.load(); }
-
-private:
-    QThread* thread_ = nullptr;
-    std::atomic<bool> finished_{false};
 };
 
 // Once per run, for a window shown on a screen of `screenPixels` (device pixels): room for the

@@ -3,10 +3,13 @@
 #include <QCoreApplication>
 #include <QThread>
 
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "res/image_numbers.h"
 #include "view/board_pictures.h"
+#include "view/worker_owner.h"
 
 namespace quelda {
 
@@ -15,33 +18,6 @@ namespace {
 struct DecodeJob {
     const BoardImageSet* set;
     int scale;
-};
-
-// Owns the worker and lives as long as the application: a program that ends meanwhile waits for
-// one picture set at most, and nothing is filed once it is gone.
-class PictureDecoder : public QObject {
-public:
-    explicit PictureDecoder(std::vector<DecodeJob> jobs) : QObject(QCoreApplication::instance()) {
-        setObjectName(QStringLiteral("pictureDecoder"));
-        thread_ = QThread::create([this, jobs] {
-            for (const DecodeJob& job : jobs) {
-                if (QThread::currentThread()->isInterruptionRequested()) return;
-                const auto numbers = stoneImageNumbers(*job.set);
-                std::shared_ptr<PictureBatch> batch =
-                    decodePictures(*job.set, std::vector<int>(numbers.begin(), numbers.end()), job.scale);
-                QMetaObject::invokeMethod(this, [batch] { keepPictures(*batch); }, Qt::QueuedConnection);
-            }
-        });
-        thread_->start();
-    }
-    ~PictureDecoder() override {
-        thread_->requestInterruption();
-        thread_->wait();
-        delete thread_;
-    }
-
-private:
-    QThread* thread_ = nullptr;
 };
 
 } // namespace
@@ -55,7 +31,20 @@ void decodePicturesAhead(int boardSizeShown) {
     for (const int scale : {1, 2})
         for (const BoardImageSet& set : kBoardImageSets)
             if (set.boardSize != boardSizeShown) jobs.push_back({&set, scale});
-    new PictureDecoder(std::move(jobs));
+    // Lives as long as the application: a program that ends meanwhile waits for one picture set
+    // at most, and nothing is filed once it is gone.
+    new WorkerOwner(
+        QStringLiteral("pictureDecoder"),
+        [jobs = std::move(jobs)](QObject& owner) {
+            for (const DecodeJob& job : jobs) {
+                if (QThread::currentThread()->isInterruptionRequested()) return;
+                const auto numbers = stoneImageNumbers(*job.set);
+                std::shared_ptr<PictureBatch> batch =
+                    decodePictures(*job.set, std::vector<int>(numbers.begin(), numbers.end()), job.scale);
+                QMetaObject::invokeMethod(&owner, [batch] { keepPictures(*batch); }, Qt::QueuedConnection);
+            }
+        },
+        QCoreApplication::instance());
 }
 
 } // namespace quelda

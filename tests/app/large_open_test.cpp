@@ -203,7 +203,9 @@ TEST_F(LargeOpenTest, ALargeSgfImportIsTheImportThatReadsAtOnce) {
 
         EXPECT_EQ(said, expectedSaid);
         expectTheGameOf(reference.document());
-        if (!c.pane.isEmpty()) EXPECT_EQ(frame().messagePane()->text(), c.pane);
+        if (!c.pane.isEmpty()) {
+            EXPECT_EQ(frame().messagePane()->text(), c.pane);
+        }
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     }
 }
