@@ -15,7 +15,7 @@ enum class GamePhase {
     EngineThinking,       // the opponent's turn: it hears the human's move and proposes its own
     EngineSubstituting,   // its point was refused: it takes it back and hears the substitute
     EngineStopping,       // the opponent says goodbye
-    LongWork,             // the walk to the end of a long record, the reading of a large one
+    LongWork,             // the walk to the end of a long record, the reading of a large file
 };
 
 // The busy text of a phase with this opponent, shown where hover texts do not reach; nullptr
