@@ -4,9 +4,9 @@
 // front ends over it: one maps the mouse and paints, the other parses lines and replies.
 //
 // The slow parts (the opponent's start, its turn and its stop, the walk to the end of a long
-// record, the reading of a large record or SGF file) run in phases driven by the event loop. One gate,
-// the phase, says what may run now: while it is not idle every command that would change the
-// game, its record, the play mode or the opponent is refused (Ignored) and never runs later.
+// record, the reading of a large record or SGF file) run in phases driven by the event loop. One
+// gate, the phase, says what may run now: while it is not idle every command that would change
+// the game, its record, the play mode or the opponent is refused (Ignored) and never runs later.
 
 #include <QTimer>
 
