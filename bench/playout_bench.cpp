@@ -1,10 +1,12 @@
-// Light playouts through the position for search and through the game model side by side, and
+// The playouts the built-in opponent's search runs (its policy, its attribution) and light
+// playouts through the position for search, beside light playouts through the game model; and
 // what a search pays for a copy of the position, its legal points and its score.
 
 #include <benchmark/benchmark.h>
 
 #include <random>
 
+#include "mcts/playout.h"
 #include "position/light_playout.h"
 #include "position/own_eye.h"
 #include "rules/move_flow.h"
@@ -62,6 +64,25 @@ void positionPlayouts(benchmark::State& state, int size) {
     state.counters["moves_per_playout"] = static_cast<double>(moves) / static_cast<double>(std::max<int64_t>(playouts, 1));
 }
 
+// From the empty board, as the search plays them: a copy of its root, the policy's moves to two
+// passes or the search's cap, the count.
+void searchPlayouts(benchmark::State& state, int size) {
+    mcts::Rng rng(20261217);
+    const SearchPosition start{GameModel(size)};
+    std::vector<mcts::PlayedPoint> played;
+    int64_t playouts = 0, moves = 0;
+    for (auto _ : state) {
+        SearchPosition position = start;
+        played.clear();
+        mcts::playOut(position, std::nullopt, 3 * size * size, rng, played, nullptr);
+        benchmark::DoNotOptimize(position.score());
+        moves += position.moveCount();
+        ++playouts;
+    }
+    state.counters["playouts_per_second"] = benchmark::Counter(static_cast<double>(playouts), benchmark::Counter::kIsRate);
+    state.counters["moves_per_playout"] = static_cast<double>(moves) / static_cast<double>(std::max<int64_t>(playouts, 1));
+}
+
 void modelPlayouts(benchmark::State& state, int size) {
     std::mt19937 rng(20261217);
     int64_t playouts = 0, moves = 0;
@@ -75,13 +96,17 @@ void modelPlayouts(benchmark::State& state, int size) {
     state.counters["moves_per_playout"] = static_cast<double>(moves) / static_cast<double>(std::max<int64_t>(playouts, 1));
 }
 
-void BM_Position9(benchmark::State& state) { positionPlayouts(state, 9); }
+void BM_Search9(benchmark::State& state) { searchPlayouts(state, 9); }
+void BM_Light9(benchmark::State& state) { positionPlayouts(state, 9); }
 void BM_Model9(benchmark::State& state) { modelPlayouts(state, 9); }
-void BM_Position19(benchmark::State& state) { positionPlayouts(state, 19); }
+void BM_Search19(benchmark::State& state) { searchPlayouts(state, 19); }
+void BM_Light19(benchmark::State& state) { positionPlayouts(state, 19); }
 void BM_Model19(benchmark::State& state) { modelPlayouts(state, 19); }
-BENCHMARK(BM_Position9)->Name("playouts/9x9/position")->MinTime(2.0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Search9)->Name("playouts/9x9/position")->MinTime(2.0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Light9)->Name("playouts/9x9/light")->MinTime(2.0)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Model9)->Name("playouts/9x9/model")->MinTime(2.0)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Position19)->Name("playouts/19x19/position")->MinTime(2.0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Search19)->Name("playouts/19x19/position")->MinTime(2.0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Light19)->Name("playouts/19x19/light")->MinTime(2.0)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Model19)->Name("playouts/19x19/model")->MinTime(2.0)->Unit(benchmark::kMicrosecond);
 
 // A 19 x 19 position in the middle of a playout: 150 moves on, mystic stones among the stones.

@@ -18,6 +18,7 @@ enum class Fault : uint8_t {
     OpponentEyeNeverHolds,
     TigerMouthNeverHolds,
     PermissionForWrongColour,    // the conditional change judged on the mover's strings
+    HashKeepsCapturedStones,     // a capture leaves the taken stones in the hash
 };
 
 inline Fault injected = Fault::None;

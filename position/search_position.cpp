@@ -436,7 +436,7 @@ void SearchPosition::captureBaseString(int root) {
     thread_local flat::CellMarks captured;
     captured.next();
     for (int i = 0; i < count; ++i) {
-        boardHash_ ^= keyOf(keys().base, cells[i], code);
+        if (!active(Fault::HashKeepsCapturedStones)) boardHash_ ^= keyOf(keys().base, cells[i], code);
         captured.mark(cells[i]);
     }
     // The holographic strings of the captured stones go; a stone of theirs outside the base

@@ -1,7 +1,8 @@
 // The position for search against the game model: random games on the three board sizes, with
 // mystic turns, conditional changes, passes and positions installed from replayed records. After
 // every move both must agree on the two boards (so on every mystic stone's attribution),
-// changePermitted, the click's verdict on every point for the next move, and the score.
+// changePermitted, the click's verdict on every point for the next move, and the score; and the
+// position's hash, kept move by move, must equal the hash of a position built afresh.
 
 #include <gtest/gtest.h>
 
@@ -56,6 +57,8 @@ std::string disagreement(const GameModel& game, const SearchPosition& position) 
                 return out.str();
             }
         }
+    // The hash kept move by move against the one a position built afresh from the game starts with.
+    if (position.hash() != SearchPosition(game.position()).hash()) return "hash";
     // The verdicts of the click, with the change armed too where it is earned. The trial of the
     // attribute change reorders the lists of the game it runs on: a copy takes it.
     const bool changeEarned = precedesMysticTurn(game.moveCount()) && game.changePermitted();
@@ -169,6 +172,7 @@ TEST(SearchPositionDifferential, CatchesAFaultInEachRule) {
         {Fault::OpponentEyeNeverHolds, "verdict"},
         {Fault::TigerMouthNeverHolds, "verdict"},
         {Fault::PermissionForWrongColour, "changePermitted"},
+        {Fault::HashKeepsCapturedStones, "hash"},
     };
     struct Restore {
         ~Restore() { position_faults::injected = Fault::None; }
