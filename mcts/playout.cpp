@@ -32,19 +32,24 @@ std::optional<SearchMove> answerToLastMove(const SearchPosition& position, MoveP
     return escape;
 }
 
-// One of the shape points among the last move's eight neighbours that is no self-atari.
+// One of the shape points among the last move's eight neighbours that is no self-atari. The
+// click's tests, dear on a mystic turn, are asked of the drawn point only.
 std::optional<SearchMove> shapeAnswer(const SearchPosition& position, MovePoint last, Rng& rng) {
     MovePoint found[8];
     int count = 0;
     for (int dc = -1; dc <= 1; ++dc)
         for (int dr = -1; dr <= 1; ++dr) {
             const MovePoint p{last.column + dc, last.row + dr};
-            if ((dc == 0 && dr == 0) || !isShapePoint(position, p) || !playable(position, p)) continue;
+            if ((dc == 0 && dr == 0) || !isShapePoint(position, p) || position.isOwnEye(p)) continue;
             if (readTactics(position, p, position.playerToMove()).selfAtari) continue;
             found[count++] = p;
         }
-    if (count == 0) return std::nullopt;
-    return SearchMove::at(found[static_cast<uint64_t>(rng()) % static_cast<uint64_t>(count)]);
+    while (count > 0) {
+        const int i = static_cast<int>(static_cast<uint64_t>(rng()) % static_cast<uint64_t>(count));
+        if (position.isLegal(SearchMove::at(found[i]))) return SearchMove::at(found[i]);
+        found[i] = found[--count];
+    }
+    return std::nullopt;
 }
 
 } // namespace

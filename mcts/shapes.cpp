@@ -12,8 +12,8 @@ namespace {
 // and is never taken, so a shape reads it as the board's end.
 enum Cell : unsigned { Empty = 0, Black = 1, White = 2, Edge = 3 };
 
-Cell cellAt(const SearchPosition& position, MovePoint p) {
-    switch (position.baseAt(p)) {
+Cell cellOf(int code) {
+    switch (code) {
     case 0: return Empty;
     case 1: return Black;
     case -1: return White;
@@ -106,10 +106,14 @@ const std::bitset<1 << 16>& shapeTable() {
 
 bool isShapePoint(const SearchPosition& position, MovePoint p) {
     if (position.baseAt(p) != 0) return false;
+    // An empty point is on the board, so its eight neighbours are on the board or its border.
+    const flat::Board& base = position.baseCells();
+    const flat::Geometry& g = position.geometry();
+    const int centre = g.cell(p.column, p.row);
     unsigned key = 0;
     for (int k = 0; k < 8; ++k) {
-        const MovePoint q{p.column + kOrder[k][1] - 1, p.row + kOrder[k][0] - 1};
-        key |= static_cast<unsigned>(cellAt(position, q)) << (2 * k);
+        const int q = centre + (kOrder[k][1] - 1) * g.stride + (kOrder[k][0] - 1);
+        key |= static_cast<unsigned>(cellOf(base[q])) << (2 * k);
     }
     return shapeTable().test(key);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // What the cheap knowledge of the search reads off the base board: the string through a point,
-// its size and whether it has one liberty left (and where).
+// its size and whether it has one liberty left (and where), taken from the strings the position
+// keeps move by move.
 
 #include "position/search_position.h"
 
@@ -10,8 +11,8 @@ struct StringReading {
     int colour = 0;      // base-board code of the string: 1, -1 or 2
     int size = 0;
     int liberties = 0;   // counted up to `enough`
-    MovePoint liberty;   // the first liberty found
-    int anchor = -1;     // the smallest cell index of its stones: one string, one anchor
+    MovePoint liberty;   // a liberty, where it has any
+    int anchor = -1;     // the position's name of the string: one string, one anchor
 };
 
 // The base-board string through `p` (a stone), its liberties counted no further than `enough`.

@@ -17,30 +17,55 @@ void FlatStrings::clear() { id_.fill(-1); }
 
 void FlatStrings::rebuild(const Board& board, const Geometry& g) {
     clear();
+    for (int c = g.stride; c < g.cells() - g.stride; ++c)
+        if (isStone(board[c]) && id_[c] < 0) flood(board, g, c);
+}
+
+void FlatStrings::flood(const Board& board, const Geometry& g, int start) {
+    const int8_t v = board[start];
     int16_t stack[kMaxCells];
-    for (int c = g.stride; c < g.cells() - g.stride; ++c) {
-        const int8_t v = board[c];
-        if (!isStone(v) || id_[c] >= 0) continue;
-        // Flood the string from its first cell in scan order, linking its cells into a ring.
-        int top = 0, count = 0;
-        stack[top++] = static_cast<int16_t>(c);
-        id_[c] = static_cast<int16_t>(c);
-        next_[c] = static_cast<int16_t>(c);
-        while (top > 0) {
-            const int x = stack[--top];
-            ++count;
-            for (const int y : g.neighbours(x)) {
-                if (board[y] != v || id_[y] >= 0) continue;
-                id_[y] = static_cast<int16_t>(c);
-                next_[y] = next_[c];
-                next_[c] = static_cast<int16_t>(y);
-                stack[top++] = static_cast<int16_t>(y);
-            }
+    int top = 0, count = 0;
+    stack[top++] = static_cast<int16_t>(start);
+    id_[start] = static_cast<int16_t>(start);
+    next_[start] = static_cast<int16_t>(start);
+    while (top > 0) {
+        const int x = stack[--top];
+        ++count;
+        for (const int y : g.neighbours(x)) {
+            if (board[y] != v || id_[y] >= 0) continue;
+            id_[y] = static_cast<int16_t>(start);
+            next_[y] = next_[start];
+            next_[start] = static_cast<int16_t>(y);
+            stack[top++] = static_cast<int16_t>(y);
         }
-        size_[c] = static_cast<int16_t>(count);
-        libs_[c] = static_cast<int16_t>(countLiberties(board, g, c));
-        stamp_[c] = 0;
     }
+    size_[start] = static_cast<int16_t>(count);
+    libs_[start] = static_cast<int16_t>(countLiberties(board, g, start));
+    stamp_[start] = 0;
+}
+
+void FlatStrings::recode(const Board& board, const Geometry& g, const int16_t* cells, int count) {
+    // The strings to flood again: the ones the cells stood in, and the ones of their new code
+    // they touch. Their stones leave every string first.
+    int16_t loose[kMaxCells];
+    int looseCount = 0;
+    auto dissolve = [&](int root) {
+        if (root < 0) return;
+        int x = root;
+        do {
+            loose[looseCount++] = static_cast<int16_t>(x);
+            x = next_[x];
+        } while (x != root);
+        for (int i = looseCount - size_[root]; i < looseCount; ++i) id_[loose[i]] = -1;
+    };
+    for (int i = 0; i < count; ++i) {
+        const int c = cells[i];
+        dissolve(id_[c]);
+        for (const int y : g.neighbours(c))
+            if (board[y] == board[c]) dissolve(id_[y]);
+    }
+    for (int i = 0; i < looseCount; ++i)
+        if (id_[loose[i]] < 0) flood(board, g, loose[i]);
 }
 
 int FlatStrings::lastInScan(int root) const {

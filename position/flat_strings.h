@@ -52,9 +52,15 @@ public:
     // The string's cells go into `out` and become 0 on the board; the strings next to them gain
     // the liberties. Returns how many cells.
     int remove(Board& board, const Geometry& g, int root, int16_t* out);
+    // The `count` stones at `cells` have just changed their code on the board (none became empty
+    // or a stone): the strings they left and the strings of their new code next to them are
+    // flooded afresh, liberties counted. Every other string stays as it was.
+    void recode(const Board& board, const Geometry& g, const int16_t* cells, int count);
 
 private:
     int merge(int a, int b);
+    // The string through `start` (not in a string yet) flooded into a ring of its own.
+    void flood(const Board& board, const Geometry& g, int start);
     // Every distinct string next to the cell gains `liberties` (which may be negative).
     void addToNeighbourStrings(const Geometry& g, int cell, int liberties);
     int countLiberties(const Board& board, const Geometry& g, int root) const;

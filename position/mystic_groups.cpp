@@ -25,24 +25,28 @@ struct Floods {
     bool seen(int cell) const { return of[cell] >= first; }
 };
 
-// Whether strings have an eye region: a region of empty and opponent points that touches the
+// Whether a string has an eye region: a region of empty and opponent points that touches the
 // string and no other stone of its colour, and either holds no opponent stone or holds an empty
-// point with every empty point next to the string. Asked per string, searched near it only: a
-// region is given up at the first other string of the colour it meets, and such a region is
-// then known as shared, so a later search that runs into any of its cells gives up too.
+// point with every empty point next to the string. Searched near the string only: a region is
+// given up at the first other string of the colour it meets. Every cell whose code or string the
+// search looks at goes into `reads`: the answer stands while none of them changes.
 class EyeSearch {
 public:
     EyeSearch(const Board& holo, const FlatStrings& strings, const Geometry& g, int barrier, int colour,
-              Floods& floods)
-        : holo_(holo), strings_(strings), g_(g), barrier_(barrier), colour_(colour), floods_(floods) {
+              Floods& floods, CellMask& reads)
+        : holo_(holo), strings_(strings), g_(g), barrier_(barrier), colour_(colour), floods_(floods),
+          reads_(reads) {
         floods_.next();
     }
 
     bool hasEye(int root) {
         int x = root;
         do {
-            for (const int y : g_.neighbours(x))
+            reads_.set(x);
+            for (const int y : g_.neighbours(x)) {
+                reads_.set(y);
                 if (open(y) && !floods_.seen(y) && eyeRegionFrom(root, y)) return true;
+            }
             x = strings_.next(x);
         } while (x != root);
         return false;
@@ -66,6 +70,7 @@ private:
             const int x = stack[--top];
             bool touchesString = false;
             for (const int y : g_.neighbours(x)) {
+                reads_.set(y);
                 if (y == barrier_) continue;
                 if (holo_[y] == colour_) {
                     if (strings_.root(y) != root) return false;   // shared with another string
@@ -94,6 +99,7 @@ private:
     int barrier_;
     int colour_;
     Floods& floods_;
+    CellMask& reads_;
 };
 
 int8_t decide(int b1, int w1, int b0, int w0) {
@@ -108,19 +114,25 @@ int8_t decide(int b1, int w1, int b0, int w0) {
 
 } // namespace
 
-int attributeGroups(const Board& holo, const FlatStrings& holoStrings, const Geometry& g, int barrier,
+int attributeGroups(const HoloView& board, int barrier, const EyeAnswers& known, EyeAnswers* learnt,
                     GroupColour* out) {
-    // Whether each string has an eye, searched for when a group first asks.
-    thread_local CellMarks known, eyes, counted;
-    thread_local Floods floods[2];
-    known.next();
+    const Board& holo = board.holo;
+    const FlatStrings& strings = board.strings;
+    const Geometry& g = board.g;
+    // Each string's answer, asked once per attribution.
+    thread_local CellMarks asked, eyes, counted, grouped;
+    thread_local Floods floods;
+    asked.next();
     eyes.next();
-    std::optional<EyeSearch> searches[2];
     auto hasEye = [&](int root, int colour) {
-        if (known.mark(root)) {
-            auto& search = searches[colour == 1 ? 0 : 1];
-            if (!search) search.emplace(holo, holoStrings, g, barrier, colour, floods[colour == 1 ? 0 : 1]);
-            if (search->hasEye(root)) eyes.mark(root);
+        if (asked.mark(root)) {
+            int answer = known.find(root, barrier);
+            if (answer < 0) {
+                CellMask reads;
+                answer = EyeSearch(holo, strings, g, barrier, colour, floods, reads).hasEye(root) ? 1 : 0;
+                if (learnt) learnt->keep(root, answer == 1, reads);
+            }
+            if (answer == 1) eyes.mark(root);
         }
         return eyes.marked(root);
     };
@@ -133,19 +145,22 @@ int attributeGroups(const Board& holo, const FlatStrings& holoStrings, const Geo
             for (const int y : g.neighbours(x)) {
                 const int v = holo[y];
                 if (v != 1 && v != -1) continue;
-                const int s = holoStrings.root(y);
+                const int s = strings.root(y);
                 if (!counted.mark(s)) continue;
                 const bool eye = hasEye(s, v);
                 if (v == 1) ++(eye ? b1 : b0);
                 else ++(eye ? w1 : w0);
             }
-            x = holoStrings.next(x);
+            x = strings.next(x);
         } while (x != group);
         return decide(b1, w1, b0, w0);
     };
+    grouped.next();
     int groups = 0;
-    for (int c = g.stride; c < g.cells() - g.stride; ++c)
-        if (holo[c] == kMystic && holoStrings.root(c) == c) out[groups++] = {static_cast<int16_t>(c), colourOf(c)};
+    for (int i = 0; i < board.mysticCount; ++i) {
+        const int root = strings.root(board.mystics[i]);
+        if (grouped.mark(root)) out[groups++] = {static_cast<int16_t>(root), colourOf(root)};
+    }
     return groups;
 }
 

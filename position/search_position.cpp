@@ -81,12 +81,14 @@ SearchPosition::SearchPosition(const GamePosition& position)
     base_ = emptyBoard(g_);
     holo_ = emptyBoard(g_);
     for (int c = 1; c <= g_.size; ++c)
+        for (int r = 1; r <= g_.size; ++r) empties_.add(g_.cell(c, r));
+    for (int c = 1; c <= g_.size; ++c)
         for (int r = 1; r <= g_.size; ++r) {
             const int cell = g_.cell(c, r);
             setBase(cell, planeCode(position.baseBoard.at(c, r), {kBlack, kWhite, kMysticBase}));
             setHolo(cell, planeCode(position.holoBoard.at(c, r), {kBlack, kWhite, kMystic}));
-            mysticStones_ += holo_[cell] == kMystic;
         }
+    eyes_.reset(g_);
     baseStrings_.rebuild(base_, g_);
     holoStrings_.rebuild(holo_, g_);
     order_ = ListOrder::Given;
@@ -138,12 +140,14 @@ AreaCount SearchPosition::score() const {
     return countArea(plane, g_.size);
 }
 
-int SearchPosition::emptyPoints(MovePoint* out) const {
-    int count = 0;
-    for (int c = 1; c <= g_.size; ++c)
-        for (int r = 1; r <= g_.size; ++r)
-            if (holo_[g_.cell(c, r)] == kEmpty) out[count++] = {c, r};
-    return count;
+MovePoint SearchPosition::stringLiberty(int string) const {
+    int x = string;
+    do {
+        for (const int y : g_.neighbours(x))
+            if (base_[y] == kEmpty) return {g_.column(y), g_.row(y)};
+        x = baseStrings_.next(x);
+    } while (x != string);
+    return {0, 0};
 }
 
 bool SearchPosition::isOwnEye(MovePoint p) const {
@@ -271,11 +275,10 @@ bool SearchPosition::isAttributeChangeCapture(int cell) const {
     // Only a group that loses its colour can leave a string without a liberty: one that takes a
     // colour joins the strings of that colour next to it, which keep their liberties.
     bool attributed = false;
-    for (int c = g_.stride; c < g_.cells() - g_.stride && !attributed; ++c)
-        attributed = holo_[c] == kMystic && base_[c] != kMysticBase;
+    for (int i = 0; i < mystics_.size() && !attributed; ++i) attributed = base_[mystics_[i]] != kMysticBase;
     if (!attributed) return false;
     flat::GroupColour groups[kMaxCells];
-    const int count = flat::attributeGroups(holo_, holoStrings_, g_, cell, groups);
+    const int count = flat::attributeGroups(holoView(), cell, eyes_, nullptr, groups);
     flat::Board trial = base_;
     trial[cell] = kMysticBase;
     int16_t recoloured[kMaxCells];
@@ -361,20 +364,20 @@ void SearchPosition::placeStone(int cell, bool change) {
     setBase(cell, mystic ? kMysticBase : colour);
     holoStrings_.add(holo_, g_, cell, 0);
     baseStrings_.add(base_, g_, cell, 0);
-    mysticStones_ += mystic;
+    flat::CellMask touched;
+    touched.set(cell);
+    eyes_.forget(touched);
 
     // The settling: capture, attribution, and again once the new colours have joined or split
     // strings. Without a recolouring the second round finds the position settled.
     capturePass(cell, !strandedString_);
-    const bool recoloured = mysticStones_ > 0 && attributeMysticGroups();
+    const bool recoloured = !mystics_.empty() && attributeMysticGroups();
     order_ = ListOrder::Settled;
     tail_ = cell;
     strandedString_ = false;
     if (!recoloured) return;
-    baseStrings_.rebuild(base_, g_);
     if (!capturePass(cell, false)) return;
     if (!attributeMysticGroups()) return;
-    baseStrings_.rebuild(base_, g_);
     // No third pass: a string this attribution leaves without a liberty stands until the next.
     strandedString_ = anyBlackOrWhiteWithoutLiberty();
 }
@@ -435,10 +438,14 @@ void SearchPosition::captureBaseString(int root) {
     const int count = baseStrings_.remove(base_, g_, root, cells);
     thread_local flat::CellMarks captured;
     captured.next();
+    flat::CellMask touched;
     for (int i = 0; i < count; ++i) {
         if (!active(Fault::HashKeepsCapturedStones)) boardHash_ ^= keyOf(keys().base, cells[i], code);
         captured.mark(cells[i]);
+        touched.set(cells[i]);
+        empties_.add(cells[i]);
     }
+    eyes_.forget(touched);
     // The holographic strings of the captured stones go; a stone of theirs outside the base
     // string (a mystic stone just placed, not yet attributed) stays and gets its string back.
     std::pair<int16_t, int8_t> standing[kMaxCells];
@@ -453,7 +460,7 @@ void SearchPosition::captureBaseString(int root) {
             const int x = holoCells[j];
             if (captured.marked(x)) {
                 boardHash_ ^= keyOf(keys().holo, x, holoCode);
-                mysticStones_ -= holoCode == kMystic;
+                if (holoCode == kMystic) mystics_.remove(x);
             } else {
                 standing[standingCount++] = {static_cast<int16_t>(x), holoCode};
             }
@@ -469,20 +476,22 @@ void SearchPosition::captureBaseString(int root) {
 
 bool SearchPosition::attributeMysticGroups() {
     flat::GroupColour groups[kMaxCells];
-    const int count = flat::attributeGroups(holo_, holoStrings_, g_, -1, groups);
-    bool changed = false;
+    const int count = flat::attributeGroups(holoView(), -1, eyes_, &eyes_, groups);
+    int16_t recoloured[kMaxCells];
+    int changed = 0;
     for (int i = 0; i < count; ++i) {
         const int root = groups[i].root;
         int x = root;
         do {
             if (base_[x] != groups[i].base) {
                 setBase(x, groups[i].base);
-                changed = true;
+                recoloured[changed++] = static_cast<int16_t>(x);
             }
             x = holoStrings_.next(x);
         } while (x != root);
     }
-    return changed;
+    if (changed > 0) baseStrings_.recode(base_, g_, recoloured, changed);
+    return changed > 0;
 }
 
 bool SearchPosition::anyBlackOrWhiteWithoutLiberty() const {
@@ -505,8 +514,17 @@ void SearchPosition::setBase(int cell, int8_t code) {
 }
 
 void SearchPosition::setHolo(int cell, int8_t code) {
-    boardHash_ ^= keyOf(keys().holo, cell, holo_[cell]) ^ keyOf(keys().holo, cell, code);
+    const int8_t was = holo_[cell];
+    boardHash_ ^= keyOf(keys().holo, cell, was) ^ keyOf(keys().holo, cell, code);
     holo_[cell] = code;
+    if ((was == kEmpty) != (code == kEmpty)) {
+        if (code == kEmpty) empties_.add(cell);
+        else empties_.remove(cell);
+    }
+    if ((was == kMystic) != (code == kMystic)) {
+        if (code == kMystic) mystics_.add(cell);
+        else mystics_.remove(cell);
+    }
 }
 
 // --- the ko test's replay --------------------------------------------------------------------

@@ -3,14 +3,18 @@
 // copyable value (a search thread owns its own), it answers the click's legality tests as const
 // queries and plays a point, the conditional change or a pass exactly as the game would.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
 
+#include "position/cell_list.h"
+#include "position/eye_answers.h"
+#include "position/flat_strings.h"
+#include "position/mystic_groups.h"
 #include "rules/area_count.h"
 #include "rules/board_plane.h"
-#include "position/flat_strings.h"
 #include "rules/game_model.h"
 #include "rules/game_position.h"
 
@@ -75,11 +79,25 @@ public:
     // The planes' codes at a point: base 0, 1, -1, 2 (4 off the board); holographic 0, 1, -1, 7.
     int baseAt(MovePoint p) const;
     int holoAt(MovePoint p) const;
+    // How many points are empty.
+    int emptyCount() const { return empties_.size(); }
+
+    // The base-board strings as the position keeps them move by move. A string is named by one of
+    // its stones (-1 for an empty point or one off the board); its liberties are counted exactly.
+    int stringAt(MovePoint p) const { return onBoard(p) ? baseStrings_.root(cellOf(p)) : -1; }
+    int stringSize(int string) const { return baseStrings_.size(string); }
+    int stringLiberties(int string) const { return baseStrings_.liberties(string); }
+    // A liberty of the string: the first empty neighbour (left, right, up, down) of its stones in
+    // the order its ring holds them; {0, 0} when it has none.
+    MovePoint stringLiberty(int string) const;
+    // The base board on cells with a border of code 4, for reading around a point without bounds
+    // checks: cell (column, row) is geometry().cell(column, row).
+    const flat::Board& baseCells() const { return base_; }
+    const flat::Geometry& geometry() const { return g_; }
 
 private:
-    // The empty points of the board in scan order, into `out`; returns how many.
-    int emptyPoints(MovePoint* out) const;
-    bool isPlayoutPoint(MovePoint p) const {
+    bool isPlayoutPoint(int cell) const {
+        const MovePoint p{g_.column(cell), g_.row(cell)};
         return !isOwnEye(p) && refusal(SearchMove::at(p)) == Refusal::None;
     }
     int cellOf(MovePoint p) const { return g_.cell(p.column, p.row); }
@@ -94,14 +112,17 @@ private:
     // --- placement and settling ---
     void placeStone(int cell, bool change);
     void setBase(int cell, int8_t code);
+    // Writes the holographic code and keeps the lists of empty points and mystic stones.
     void setHolo(int cell, int8_t code);
     // One capture pass over the black and white base strings without a liberty, in the order
     // their list holds them; `afterStone` is the cell just played, whose string is last.
     // Returns whether it took any.
     bool capturePass(int afterStone, bool onlyAround);
     void captureBaseString(int root);
-    // Mystic groups take the colours their neighbours give them; true when a base code changed.
+    // Mystic groups take the colours their neighbours give them, and the base strings follow;
+    // true when a base code changed.
     bool attributeMysticGroups();
+    flat::HoloView holoView() const { return {holo_, holoStrings_, g_, mystics_.data(), mystics_.size()}; }
     bool anyBlackOrWhiteWithoutLiberty() const;
     bool leavesStringInAtari(int ending, int cell) const;
 
@@ -124,8 +145,11 @@ private:
     int moveCount_ = 0;
     int changePermitted_ = 0;
     int consecutivePasses_ = 0;
-    int mysticStones_ = 0;
     uint64_t boardHash_ = 0;
+    flat::CellList empties_;
+    flat::CellList mystics_;
+    // Eye answers of the holographic strings, kept between attributions.
+    flat::EyeAnswers eyes_;
     // The order of the base list the next capture pass walks: the rebuild's scan order with the
     // last move's string at the tail (Settled), the bare scan order the attribute-change trial
     // of a mystic turn leaves (Scanned), or the order of a list installed from outside (Given).
@@ -145,13 +169,20 @@ private:
 
 template <class Rng>
 std::optional<SearchMove> SearchPosition::randomPlayoutMove(Rng& rng) const {
-    MovePoint candidates[kGridSize * kGridSize];
-    int count = emptyPoints(candidates);
-    // Draw without replacement until a point passes: most points do.
+    auto draw = [&](int count) { return static_cast<int>(static_cast<uint64_t>(rng()) % static_cast<uint64_t>(count)); };
+    // Most points pass: a few draws from the list itself, then draws without replacement from a
+    // copy. Either way each point that passes is as likely as any other.
+    int count = empties_.size();
+    for (int tries = 0; tries < 4 && count > 0; ++tries) {
+        const int cell = empties_[draw(count)];
+        if (isPlayoutPoint(cell)) return SearchMove::at({g_.column(cell), g_.row(cell)});
+    }
+    int16_t candidates[flat::kMaxCells];
+    std::copy(empties_.data(), empties_.data() + count, candidates);
     while (count > 0) {
-        const int i = static_cast<int>(static_cast<uint64_t>(rng()) % static_cast<uint64_t>(count));
-        const MovePoint p = candidates[i];
-        if (isPlayoutPoint(p)) return SearchMove::at(p);
+        const int i = draw(count);
+        const int cell = candidates[i];
+        if (isPlayoutPoint(cell)) return SearchMove::at({g_.column(cell), g_.row(cell)});
         candidates[i] = candidates[--count];
     }
     return std::nullopt;

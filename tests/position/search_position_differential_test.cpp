@@ -2,10 +2,13 @@
 // mystic turns, conditional changes, passes and positions installed from replayed records. After
 // every move both must agree on the two boards (so on every mystic stone's attribution),
 // changePermitted, the click's verdict on every point for the next move, and the score; and the
-// position's hash, kept move by move, must equal the hash of a position built afresh.
+// position's hash, kept move by move, must equal the hash of a position built afresh; its list of
+// empty points must hold as many as the game has, and its random playout point must be one the
+// playouts may play.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <random>
@@ -80,6 +83,21 @@ std::string disagreement(const GameModel& game, const SearchPosition& position) 
                 }
             }
     }
+    // The empty points the position keeps as a list, and the random playout point drawn from it:
+    // legal and not the mover's own eye, or none only when no such point is left.
+    int empty = 0;
+    for (int c = 1; c <= n; ++c)
+        for (int r = 1; r <= n; ++r) empty += game.holoBoard().at(c, r) == kEmpty;
+    if (position.emptyCount() != empty) return "empty points";
+    std::vector<SearchMove> legal;
+    position.legalMoves(legal);
+    const bool anyPlayoutPoint = std::any_of(legal.begin(), legal.end(), [&](const SearchMove& m) {
+        return !m.change && !position.isOwnEye(m.point);
+    });
+    std::mt19937 draw(static_cast<unsigned>(game.moveCount()));
+    const std::optional<SearchMove> random = position.randomPlayoutMove(draw);
+    if (random ? !position.isLegal(*random) || position.isOwnEye(random->point) : anyPlayoutPoint)
+        return "random playout point";
     const AreaCount want = countArea(game.baseBoard(), n);
     const AreaCount got = position.score();
     if (got.black != want.black || got.white != want.white || got.neutral != want.neutral) return "score";
