@@ -11,7 +11,7 @@ namespace quelda::cli {
 enum class Verb {
     Size, New,
     Click, Pixel, RightClick, RightPixel, Removal,
-    Pass, PassToEight, Change, Mode, Opponent, ThinkTime,
+    Pass, PassToEight, Change, Mode, Opponent, ThinkTime, Threads,
     Back, Forward, BackTen, ForwardTen, Start, End,
     Load, Save, Import, Export,
     Show, Score, Quit,
@@ -19,7 +19,7 @@ enum class Verb {
 
 struct Command {
     Verb verb = Verb::Show;
-    int32_t x = 0;      // size N; column or pixel x; seconds; the opponent (an OpponentChoice)
+    int32_t x = 0;      // size N; column or pixel x; seconds; threads; the opponent (an OpponentChoice)
     int32_t y = 0;      // row or pixel y
     std::string path;   // the file commands' path, exactly as given
 };

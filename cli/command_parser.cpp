@@ -11,10 +11,12 @@ namespace quelda::cli {
 
 namespace {
 
-enum class Arguments { None, BoardSize, TwoInts, Path, OpponentName, Seconds };
+enum class Arguments { None, BoardSize, TwoInts, Path, OpponentName, Seconds, Threads };
 
 // The longest thinking time `thinktime` takes: an hour per move.
 constexpr int32_t kMaxThinkingSeconds = 3600;
+// The most search threads `threads` takes (0 is one per core).
+constexpr int32_t kMaxThreads = 64;
 
 struct VerbSpec {
     std::string_view name;
@@ -36,6 +38,7 @@ constexpr std::array kVerbs{
     VerbSpec{"mode", Verb::Mode, Arguments::None},
     VerbSpec{"opponent", Verb::Opponent, Arguments::OpponentName},
     VerbSpec{"thinktime", Verb::ThinkTime, Arguments::Seconds},
+    VerbSpec{"threads", Verb::Threads, Arguments::Threads},
     VerbSpec{"back", Verb::Back, Arguments::None},
     VerbSpec{"forward", Verb::Forward, Arguments::None},
     VerbSpec{"back10", Verb::BackTen, Arguments::None},
@@ -137,6 +140,17 @@ ParsedLine parseLine(std::string_view line) {
         if (*seconds < 1 || *seconds > kMaxThinkingSeconds)
             return ParseError{"thinktime must be 1 to " + std::to_string(kMaxThinkingSeconds) + " seconds"};
         command.x = *seconds;
+        return command;
+    }
+
+    case Arguments::Threads: {
+        const auto args = words(rest);
+        if (args.size() != 1) return wrongCount(name, "one argument: search threads, 0 for one per core");
+        const auto threads = toInt32(args[0]);
+        if (!threads) return notAnInteger(args[0]);
+        if (*threads < 0 || *threads > kMaxThreads)
+            return ParseError{"threads must be 0 to " + std::to_string(kMaxThreads)};
+        command.x = *threads;
         return command;
     }
 

@@ -102,6 +102,8 @@ std::string Session::runNow(const Command& command) {
                                                              : &opponent_);
         break;
     case Verb::ThinkTime: outcome = game_.chooseThinkingTime(std::chrono::seconds(command.x)); break;
+    // Read at the built-in opponent's next proposal.
+    case Verb::Threads: builtin_.setThreads(command.x); break;
     case Verb::Back:
     case Verb::Forward:
     case Verb::BackTen:

@@ -28,6 +28,8 @@ template <typename Answer> void BuiltinOpponent::answerLater(Answer answer) {
 void BuiltinOpponent::start(int boardSize) {
     boardSize_ = boardSize;
     running_ = true;
+    // A worker of the last game may still hold its trees: this game's are new.
+    kept_.reset();
     answerLater([](OpponentListener& listener) { listener.opponentStarted({}); });
 }
 
@@ -38,8 +40,10 @@ void BuiltinOpponent::hearHumanMove(MovePoint) {
 void BuiltinOpponent::proposeMove(const GameModel& game) {
     endWorker();
     stopFlag_ = std::make_shared<std::atomic<bool>>(false);
-    ProposalRequest request{game, thinkingTime_, playoutLimit_, komi_,
-                            seed_ + static_cast<uint64_t>(game.moveCount()), shapes_};
+    if (!kept_ && keepTrees_) kept_ = std::make_shared<mcts::KeptTrees>();
+    ProposalRequest request{game,    thinkingTime_, playoutLimit_, komi_,
+                            seed_ + static_cast<uint64_t>(game.moveCount()), shapes_, threads_,
+                            keepTrees_ ? kept_ : nullptr};
     const int generation = generation_;
     worker_ = std::thread([this, generation, request = std::move(request), stop = stopFlag_] {
         const Proposal proposal = chooseProposal(request, *stop);

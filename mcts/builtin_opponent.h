@@ -17,6 +17,10 @@
 
 namespace quelda {
 
+namespace mcts {
+class KeptTrees;
+}
+
 class BuiltinOpponent : public QObject, public Opponent {
     Q_OBJECT
 
@@ -33,6 +37,12 @@ public:
     void setPlayoutLimit(int playouts) { playoutLimit_ = playouts; }
     // Without the 3 x 3 shapes (a match runner measures what they add).
     void setShapes(bool shapes) { shapes_ = shapes; }
+    // The search's threads from the next proposal on; 0 (the default) for one per core.
+    void setThreads(int threads) { threads_ = threads; }
+    int threads() const { return threads_; }
+    // Whether a proposal searches on under the trees of the last one (a match runner measures
+    // what that adds).
+    void setKeepTrees(bool keep) { keepTrees_ = keep; }
     // Whether a worker thread exists (searching or about to be joined).
     bool searching() const { return worker_.joinable(); }
 
@@ -68,6 +78,10 @@ private:
     double komi_ = 0;
     int playoutLimit_ = 0;
     bool shapes_ = true;
+    int threads_ = 0;
+    bool keepTrees_ = true;
+    // The last search's trees: the worker searching on them owns them until it returns.
+    std::shared_ptr<mcts::KeptTrees> kept_;
     std::thread worker_;
     std::shared_ptr<std::atomic<bool>> stopFlag_ = std::make_shared<std::atomic<bool>>(false);
     // Answers of an abandoned opponent are dropped: each carries the generation it was asked in.

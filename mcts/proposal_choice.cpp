@@ -20,6 +20,17 @@ bool refereeTakes(const GameModel& game, MovePoint point, bool change) {
     return firstRefusal(copy, false, point.column, point.row) == nullptr;
 }
 
+namespace {
+
+// The record's entries from the kept trees' root to the game's position.
+std::vector<MovePoint> playedSince(const GameModel& game, const mcts::KeptTrees* kept) {
+    if (!kept || !kept->root() || kept->root()->moveCount() > game.moveCount()) return {};
+    const auto entries = game.moveList().begin();
+    return {entries + kept->root()->moveCount(), entries + game.moveCount()};
+}
+
+} // namespace
+
 Proposal chooseProposal(const ProposalRequest& request, const std::atomic<bool>& stop) {
     const GameModel& game = request.game;
     const Proposal pass{Proposal::Kind::Pass, {}, EngineMessage::BuiltinPasses};
@@ -46,7 +57,9 @@ Proposal chooseProposal(const ProposalRequest& request, const std::atomic<bool>&
     limits.stop = &stop;
     limits.komi = request.komi;
     limits.shapes = request.shapes;
-    const mcts::SearchResult result = mcts::searchMoves(root, last, limits, request.seed);
+    limits.threads = request.threads;
+    const mcts::SearchResult result =
+        mcts::searchMoves(root, last, playedSince(game, request.kept.get()), limits, request.seed, request.kept.get());
     for (const mcts::RankedMove& ranked : result.moves) {
         if (stop.load()) break;
         if (ranked.move.kind == SearchMove::Kind::Pass) return pass;

@@ -6,7 +6,9 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <memory>
 
+#include "mcts/tree_search.h"
 #include "play/opponent.h"
 #include "rules/game_model.h"
 
@@ -19,6 +21,9 @@ struct ProposalRequest {
     double komi = 0;
     uint64_t seed = 0;
     bool shapes = true;   // the search's 3 x 3 shapes
+    int threads = 0;      // 0: one per core
+    // The trees of the last proposal, searched on and kept again; nullptr for a fresh search.
+    std::shared_ptr<mcts::KeptTrees> kept;
 };
 
 // Passes when the other side has just passed and the count does not lose, or when nothing the

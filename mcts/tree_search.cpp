@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 
 #include "mcts/playout.h"
 #include "mcts/shapes.h"
@@ -23,6 +24,8 @@ constexpr double kPriorShape = 10;
 // Where RAVE and the move's own statistics weigh the same.
 constexpr double kRaveEquivalence = 3500;
 constexpr int kMaxNodes = 1 << 21;
+// How often (in playouts) a thread looks at the clock and at whether its leader can be caught.
+constexpr int kCheckEvery = 8;
 
 struct Node {
     SearchMove move;
@@ -35,6 +38,22 @@ struct Node {
     double raveVisits = 0, raveWins = 0;
 };
 
+} // namespace
+
+// One thread's tree; node 0 is the root.
+class Tree {
+public:
+    explicit Tree(int rootPlayer) {
+        nodes.reserve(4096);
+        Node top;
+        top.player = -rootPlayer;
+        nodes.push_back(top);
+    }
+    std::vector<Node> nodes;
+};
+
+namespace {
+
 int cellOf(MovePoint p) { return p.column * kGridSize + p.row; }
 
 int distance(MovePoint a, MovePoint b) {
@@ -42,44 +61,93 @@ int distance(MovePoint a, MovePoint b) {
     return dc + dr + std::max(dc, dr);   // 2 for a diagonal neighbour, 3 for a knight's move
 }
 
+// The node the record's entries from `at` on lead to from `index`, or -1 when the tree does not
+// hold that path. A point at a mystic turn may be a child twice (with and without the change):
+// the path whose end is `target` is the one played.
+int descend(const Tree& tree, const SearchPosition& position, const std::vector<MovePoint>& entries,
+            size_t at, int index, uint64_t target) {
+    if (at == entries.size()) return position.hash() == target ? index : -1;
+    const Node& node = tree.nodes[static_cast<size_t>(index)];
+    const MovePoint entry = entries[at];
+    const bool pass = !isOnBoard(position.boardSize(), entry.column, entry.row);
+    for (int i = node.firstChild; node.expanded && i < node.firstChild + node.childCount; ++i) {
+        const SearchMove& move = tree.nodes[static_cast<size_t>(i)].move;
+        if (pass ? move.kind != SearchMove::Kind::Pass
+                 : move.kind != SearchMove::Kind::Point || move.point != entry)
+            continue;
+        SearchPosition next = position;
+        next.play(move);
+        const int found = descend(tree, next, entries, at + 1, i, target);
+        if (found >= 0) return found;
+    }
+    return -1;
+}
+
+// The subtree under `index` becomes the whole tree, `index` its root; children stay side by side.
+void keepSubtree(Tree& tree, int index) {
+    std::vector<Node> kept;
+    kept.reserve(tree.nodes.size());
+    kept.push_back(tree.nodes[static_cast<size_t>(index)]);
+    for (size_t k = 0; k < kept.size(); ++k) {
+        const int first = kept[k].firstChild;
+        const int count = kept[k].childCount;
+        if (count == 0) continue;
+        kept[k].firstChild = static_cast<int>(kept.size());
+        for (int i = first; i < first + count; ++i) kept.push_back(tree.nodes[static_cast<size_t>(i)]);
+    }
+    tree.nodes = std::move(kept);
+}
+
 class Search {
 public:
-    Search(const SearchPosition& root, std::optional<MovePoint> last, const SearchLimits& limits,
-           uint64_t seed)
-        : root_(root), rootLast_(last), limits_(limits), rng_(seed) {
+    Search(Tree& tree, const SearchPosition& root, std::optional<MovePoint> last,
+           const SearchLimits& limits, int maxPlayouts, uint64_t seed)
+        : nodes_(tree.nodes), root_(root), rootLast_(last), limits_(limits),
+          maxPlayouts_(maxPlayouts), rng_(seed) {
         const int n = root.boardSize();
         maxPlayoutMoves_ = 3 * n * n;
-        nodes_.reserve(4096);
-        Node top;
-        top.player = -root.playerToMove();
-        nodes_.push_back(top);
     }
 
-    SearchResult run() {
-        SearchResult result;
-        expand(0, root_, rootLast_);
-        if (nodes_[0].childCount == 0) {
-            result.moves.push_back({SearchMove::pass(), 0, 0});
-            return result;
-        }
-        while (result.playouts < limits_.maxPlayouts && !stopped()) {
+    // The playouts run.
+    int run() {
+        if (!nodes_[0].expanded) expand(0, root_, rootLast_);
+        if (nodes_[0].childCount == 0) return 0;
+        const auto start = std::chrono::steady_clock::now();
+        int playouts = 0;
+        while (playouts < maxPlayouts_ && !stopped()) {
             if (!simulate()) break;
-            ++result.playouts;
-            if ((result.playouts & 7) == 0 && std::chrono::steady_clock::now() >= limits_.deadline)
-                break;
+            ++playouts;
+            if (playouts % kCheckEvery == 0 && settled(playouts, start)) break;
         }
-        const Node& top = nodes_[0];
-        for (int i = 0; i < top.childCount; ++i) {
-            const Node& child = nodes_[top.firstChild + i];
-            result.moves.push_back({child.move, child.playouts, child.wins / child.visits});
-        }
-        std::stable_sort(result.moves.begin(), result.moves.end(),
-                         [](const RankedMove& a, const RankedMove& b) { return a.visits > b.visits; });
-        return result;
+        return playouts;
     }
 
 private:
     bool stopped() const { return limits_.stop && limits_.stop->load(std::memory_order_relaxed); }
+
+    // The time is up, or the most visited move keeps its lead whatever the playouts left do.
+    bool settled(int playouts, std::chrono::steady_clock::time_point start) const {
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= limits_.deadline) return true;
+        double left = maxPlayouts_ - playouts;
+        if (limits_.deadline != std::chrono::steady_clock::time_point::max()) {
+            const double spent = std::chrono::duration<double>(now - start).count();
+            const double remaining = std::chrono::duration<double>(limits_.deadline - now).count();
+            if (spent > 0) left = std::min(left, playouts / spent * remaining);
+        }
+        int first = 0, second = 0;
+        const Node& top = nodes_[0];
+        for (int i = top.firstChild; i < top.firstChild + top.childCount; ++i) {
+            const int visits = nodes_[static_cast<size_t>(i)].playouts;
+            if (visits > first) {
+                second = first;
+                first = visits;
+            } else if (visits > second) {
+                second = visits;
+            }
+        }
+        return first - second > left;
+    }
 
     void expand(int index, const SearchPosition& position, std::optional<MovePoint> last) {
         nodes_[index].expanded = true;
@@ -213,23 +281,108 @@ private:
         }
     }
 
+    std::vector<Node>& nodes_;
     const SearchPosition& root_;
     std::optional<MovePoint> rootLast_;
-    SearchLimits limits_;
+    const SearchLimits& limits_;
+    int maxPlayouts_;
     Rng rng_;
     int maxPlayoutMoves_;
-    std::vector<Node> nodes_;
     std::vector<SearchMove> moves_;
     std::vector<int> path_;
     std::vector<PlayedPoint> played_;
     std::vector<int> firstPlayer_;
 };
 
+// The root's children of every tree, summed move by move, most visited first (the first
+// tree's order among equals).
+std::vector<RankedMove> summedRoots(const std::vector<std::unique_ptr<Tree>>& trees) {
+    struct Sum {
+        SearchMove move;
+        int playouts = 0;
+        double visits = 0, wins = 0;
+    };
+    std::vector<Sum> sums;
+    for (const auto& tree : trees) {
+        const Node& top = tree->nodes[0];
+        for (int i = top.firstChild; i < top.firstChild + top.childCount; ++i) {
+            const Node& child = tree->nodes[static_cast<size_t>(i)];
+            auto it = std::find_if(sums.begin(), sums.end(), [&](const Sum& s) { return s.move == child.move; });
+            if (it == sums.end()) it = sums.insert(sums.end(), Sum{child.move});
+            it->playouts += child.playouts;
+            it->visits += child.visits;
+            it->wins += child.wins;
+        }
+    }
+    std::vector<RankedMove> moves;
+    for (const Sum& s : sums) moves.push_back({s.move, s.playouts, s.visits > 0 ? s.wins / s.visits : 0});
+    std::stable_sort(moves.begin(), moves.end(),
+                     [](const RankedMove& a, const RankedMove& b) { return a.visits > b.visits; });
+    return moves;
+}
+
 } // namespace
 
+int searchThreads(int threads) {
+    if (threads > 0) return threads;
+    return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+}
+
+KeptTrees::KeptTrees() = default;
+KeptTrees::~KeptTrees() = default;
+
+void KeptTrees::clear() {
+    trees_.clear();
+    root_.reset();
+}
+
+int KeptTrees::rootVisits() const { return trees_.empty() ? 0 : trees_.front()->nodes[0].playouts; }
+
 SearchResult searchMoves(const SearchPosition& root, std::optional<MovePoint> lastMove,
-                         const SearchLimits& limits, uint64_t seed) {
-    return Search(root, lastMove, limits, seed).run();
+                         const std::vector<MovePoint>& sincePlayed, const SearchLimits& limits,
+                         uint64_t seed, KeptTrees* kept) {
+    const int threadCount = searchThreads(limits.threads);
+    std::vector<std::unique_ptr<Tree>> trees(static_cast<size_t>(threadCount));
+    // Each thread searches on under the moves played since, where its tree holds them.
+    if (kept && kept->root_ && kept->komi_ == limits.komi && kept->shapes_ == limits.shapes &&
+        kept->root_->boardSize() == root.boardSize()) {
+        const uint64_t target = root.hash();
+        for (size_t i = 0; i < trees.size() && i < kept->trees_.size(); ++i) {
+            const int index = descend(*kept->trees_[i], *kept->root_, sincePlayed, 0, 0, target);
+            if (index < 0) continue;
+            keepSubtree(*kept->trees_[i], index);
+            trees[i] = std::move(kept->trees_[i]);
+        }
+    }
+    for (auto& tree : trees)
+        if (!tree) tree = std::make_unique<Tree>(root.playerToMove());
+
+    // Seeds and playout shares fixed by the thread's number: a capped search is the same each run.
+    std::vector<int> playouts(trees.size(), 0);
+    const auto runThread = [&](size_t i) {
+        const int n = threadCount;
+        const int share = limits.maxPlayouts == INT_MAX
+                              ? INT_MAX
+                              : limits.maxPlayouts / n + (static_cast<int>(i) < limits.maxPlayouts % n ? 1 : 0);
+        const uint64_t threadSeed = seed + 0x9e3779b97f4a7c15ULL * i;
+        playouts[i] = Search(*trees[i], root, lastMove, limits, share, threadSeed).run();
+    };
+    std::vector<std::thread> helpers;
+    for (size_t i = 1; i < trees.size(); ++i) helpers.emplace_back(runThread, i);
+    runThread(0);
+    for (std::thread& helper : helpers) helper.join();
+
+    SearchResult result;
+    for (const int p : playouts) result.playouts += p;
+    result.moves = summedRoots(trees);
+    if (result.moves.empty()) result.moves.push_back({SearchMove::pass(), 0, 0});
+    if (kept) {
+        kept->trees_ = std::move(trees);
+        kept->root_ = root;
+        kept->komi_ = limits.komi;
+        kept->shapes_ = limits.shapes;
+    }
+    return result;
 }
 
 } // namespace quelda::mcts

@@ -228,6 +228,7 @@ TEST(CliGame, MalformedLinesAreErrorsThatChangeNothing) {
         "save   ",      "import\t",    "export",       "quit now",      "--size 9",
         "opponent",     "opponent foo", "opponent gnugo builtin",        "thinktime",
         "thinktime 0",  "thinktime -1", "thinktime 3601", "thinktime 1s",
+        "threads",      "threads -1",  "threads 65",   "threads 2 2",
     };
     for (const auto& line : malformed) {
         const std::string reply = cli.ask(line);

@@ -54,6 +54,7 @@ TEST(CliPlayMode, TheBuiltinOpponentAnswersUntilTheNextSwitchBringsTheChosenGnuG
     CliProcess cli({}, {{"QUELDA_GNUGO", writeQuickGnuGo(files)}});
     EXPECT_EQ(cli.ask("opponent builtin"), "ok");
     EXPECT_EQ(cli.ask("thinktime 1"), "ok");
+    EXPECT_EQ(cli.ask("threads 2"), "ok");
     EXPECT_EQ(cli.ask("mode"), "ok");
     EXPECT_TRUE(childProcesses(cli.pid()).empty());
     json point;

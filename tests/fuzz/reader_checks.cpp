@@ -25,7 +25,7 @@ std::string sized(const char* what, int n) { return std::string(what) + " on " +
 struct VerbName {
     cli::Verb verb;
     const char* name;
-    int arguments;   // 0 none, 1 one int (a size, seconds), 2 two ints, 3 path, 4 an opponent's name
+    int arguments;   // 0 none, 1 one int (a size, seconds, threads), 2 two ints, 3 path, 4 an opponent's name
 };
 
 constexpr VerbName kVerbNames[] = {
@@ -35,7 +35,8 @@ constexpr VerbName kVerbNames[] = {
     {cli::Verb::Removal, "removal", 0},   {cli::Verb::Pass, "pass", 0},
     {cli::Verb::PassToEight, "passto8", 0}, {cli::Verb::Change, "change", 0},
     {cli::Verb::Mode, "mode", 0},         {cli::Verb::Opponent, "opponent", 4},
-    {cli::Verb::ThinkTime, "thinktime", 1}, {cli::Verb::Back, "back", 0},
+    {cli::Verb::ThinkTime, "thinktime", 1}, {cli::Verb::Threads, "threads", 1},
+    {cli::Verb::Back, "back", 0},
     {cli::Verb::Forward, "forward", 0},   {cli::Verb::BackTen, "back10", 0},
     {cli::Verb::ForwardTen, "forward10", 0}, {cli::Verb::Start, "start", 0},
     {cli::Verb::End, "end", 0},           {cli::Verb::Load, "load", 3},
