@@ -13,15 +13,16 @@
 #include <unordered_map>
 
 #include "play/board_geometry.h"
+#include "view/board_drawing.h"
+#include "view/number_ink.h"
 
 namespace quelda {
 
 namespace {
 
-constexpr QColor kShadowColour{160, 160, 160};
-constexpr QColor kEvenNumberColour{0, 0, 230};
-constexpr QColor kOddNumberColour{0, 200, 0};
 constexpr int kStatusPixelSize = 16;
+// Digits less tall than this on the screen are a blur: such numbers are left out.
+constexpr qreal kLeastLegibleDigitHeight = 7.0;
 
 // Text is placed by its top-left corner; the box only has to be large enough not to clip.
 constexpr int kTextBox = 1000;
@@ -46,12 +47,17 @@ int numberWidthAtMost(int boardSize) { return geometryFor(boardSize).pitch - 6; 
 struct DigitMetrics {
     qreal advance;      // of one digit
     qreal inkMiddleY;   // middle of the digits' ink below the text's top
+    qreal inkHeight;    // of the digits' ink, in picture pixels
 };
 
 DigitMetrics digitMetrics(const QFont& font) {
     const QFontMetricsF metrics(font);
     const QRectF ink = metrics.tightBoundingRect(QStringLiteral("0123456789"));
-    return {metrics.horizontalAdvance(QLatin1Char('0')), metrics.ascent() + ink.center().y()};
+    return {metrics.horizontalAdvance(QLatin1Char('0')), metrics.ascent() + ink.center().y(), ink.height()};
+}
+
+bool legibleAt(const DigitMetrics& digits, qreal pixelRatio) {
+    return digits.inkHeight * pixelRatio >= kLeastLegibleDigitHeight;
 }
 
 // Laying out the text is most of a repaint with every move numbered, and each number is drawn
@@ -86,7 +92,8 @@ NumberPlace numberShadowPlace(int boardSize, MovePoint point, int number,
 // The font and digit metrics of each length of number, made when first needed in a paint.
 class NumberFonts {
 public:
-    explicit NumberFonts(int boardSize) : boardSize_(boardSize) {}
+    NumberFonts(int boardSize, qreal pixelRatio) : boardSize_(boardSize), pixelRatio_(pixelRatio) {}
+    qreal pixelRatio() const { return pixelRatio_; }
     // Sets the painter's font for a number of `length` digits; returns its metrics.
     const DigitMetrics& use(QPainter& painter, int length) {
         const size_t i = static_cast<size_t>(std::clamp(length, 1, kLongest));
@@ -104,6 +111,7 @@ public:
 private:
     static constexpr int kLongest = 10;   // a 32-bit move number has at most ten digits
     int boardSize_;
+    qreal pixelRatio_;   // device pixels per picture pixel
     size_t current_ = 0;
     std::array<std::optional<std::pair<QFont, DigitMetrics>>, kLongest + 1> fonts_;
 };
@@ -113,11 +121,20 @@ void drawMoveNumber(QPainter& painter, const GameModel& game, int number, MovePo
     if (!game.isBoardPoint(point)) return;   // passes lie beyond the board
     if (game.displayBoard().at(point) == kEmpty) return;
     const DigitMetrics& digits = fonts.use(painter, static_cast<int>(QString::number(number).size()));
+    // The stone's own picture says more than a blur would.
+    if (!legibleAt(digits, fonts.pixelRatio())) return;
     const NumberPlace shadow = numberShadowPlace(game.boardSize(), point, number, digits);
     const QStaticText& text = numberText(number);
-    painter.setPen(kShadowColour);
-    painter.drawStaticText(shadow.x, shadow.y, text);
-    painter.setPen(number % 2 == 0 ? kEvenNumberColour : kOddNumberColour);
+    const NumberInk ink = numberInk(game.displayBoard().at(point), number);
+    painter.setPen(ink.surround);
+    if (ink.outlined) {
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy)
+                if (dx != 0 || dy != 0) painter.drawStaticText(shadow.x - 1 + dx, shadow.y - 1 + dy, text);
+    } else {
+        painter.drawStaticText(shadow.x, shadow.y, text);
+    }
+    painter.setPen(ink.text);
     painter.drawStaticText(shadow.x - 1, shadow.y - 1, text);
 }
 
@@ -188,7 +205,7 @@ void drawMoveNumbers(QPainter& painter, const GameModel& game, const NumberModes
     const int onBoard = std::min<int>(game.moveCount(), static_cast<int>(game.moveList().size()));
     painter.save();
     painter.setBackgroundMode(Qt::TransparentMode);
-    NumberFonts digits(game.boardSize());
+    NumberFonts digits(game.boardSize(), drawingPixelRatio(painter));
     if (modes.lastMove && game.moveCount() >= 1 && onBoard == game.moveCount())
         drawMoveNumber(painter, game, game.moveCount(), game.moveList()[game.moveCount() - 1], digits);
     if (modes.lastTen) drawRecentNumbers(painter, game, 10, numberedPoints, digits);

@@ -38,7 +38,9 @@ QString statusText(const GameModel& game);
 // The status line; with no move on the board the area stays as the caller left it (blank).
 void drawStatusLine(QPainter& painter, const GameModel& game);
 
-// Numbers of every mode that is on, newest first, one per point.
+// Numbers of every mode that is on, newest first, one per point; on a mystic stone counted for
+// a side in colours that leave the side's disc visible (view/number_ink.h). Numbers whose digits
+// would be too small on the screen to read are left out.
 void drawMoveNumbers(QPainter& painter, const GameModel& game, const NumberModes& modes,
                      NumberedPoints& numberedPoints);
 

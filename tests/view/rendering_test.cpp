@@ -3,6 +3,8 @@
 #include <QFontMetricsF>
 #include <QPainter>
 
+#include <array>
+#include <cstdlib>
 #include <limits>
 
 #include "tests/support/position_edit.h"
@@ -38,6 +40,28 @@ void expectStoneComposited(const QImage& shown, int boardSize, int column, int r
     EXPECT_GT(inside, set.pitch * set.pitch / 2) << "picture " << picture;
     EXPECT_GT(outside, 0) << "picture " << picture;
     EXPECT_EQ(wrong, 0) << "picture " << picture << " at " << column << "," << row;
+}
+
+// Whether the mean colours of the 3 x 3 pixels around a point of each picture are alike: a
+// picture drawn at a fractional place is interpolated, so single pixels differ.
+testing::AssertionResult similarAround(const QImage& shown, QPointF at, const QImage& expected, QPointF expectedAt) {
+    const auto mean = [](const QImage& image, QPointF centre) {
+        int red = 0, green = 0, blue = 0;
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) {
+                const QColor c = image.pixelColor(centre.toPoint() + QPoint(dx, dy));
+                red += c.red();
+                green += c.green();
+                blue += c.blue();
+            }
+        return std::array<int, 3>{red / 9, green / 9, blue / 9};
+    };
+    const std::array<int, 3> a = mean(shown, at), b = mean(expected, expectedAt);
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::abs(a[i] - b[i]) > 40)
+            return testing::AssertionFailure() << "shown " << a[0] << "," << a[1] << "," << a[2] << ", expected "
+                                               << b[0] << "," << b[1] << "," << b[2];
+    return testing::AssertionSuccess();
 }
 
 TEST_F(ViewTest, EmptyBoardShowsTheBoardPictureAloneAndNoStatus) {
@@ -135,6 +159,53 @@ TEST_F(ViewTest, EveryStoneCodeIsCompositedThroughTheDiscMask) {
             expectStoneComposited(shown, size, size, size, set.textured);
         }
         game.newGame();
+    }
+}
+
+// Every code on every size, in both patterns and at half, the same and twice the size, with every
+// move numbered: above and below its number each stone shows its own picture at that scale.
+TEST_F(ViewTest, EveryStoneCodeRendersInBothPatternsAtEveryScaleWithNumbers) {
+    // Apart, so that no number runs onto a neighbour.
+    constexpr MovePoint kSpread[] = {{2, 2}, {4, 2}, {6, 2}, {2, 5}, {4, 5}, {6, 5}};
+    const std::vector<int> codes{kWhite, kBlack, kMysticBase, kDisplayMysticBlack, kDisplayMysticWhite, kMysticHolo};
+    for (const double scale : {0.5, 1.0, 2.0}) {
+        view.resize((QSizeF(view.sizeHint()) * scale).toSize());
+        ASSERT_DOUBLE_EQ(view.viewScale(), scale);
+        view.onNumberAll();
+        for (int size : {19, 13, 9}) {
+            view.onBoardSize(size);
+            const BoardImageSet& set = *boardImageSetFor(size);
+            for (int pattern : {kMysticPatternPlain, kMysticPatternSwirl}) {
+                view.mysticPattern = pattern;
+                GameModel coded = doc;
+                test::editPosition(coded, [&](GamePosition& p) {
+                    for (size_t i = 0; i < codes.size(); ++i) {
+                        p.displayBoard.set(kSpread[i].column, kSpread[i].row, codes[i]);
+                        p.moveList.push_back(kSpread[i]);
+                    }
+                    p.moveList.push_back({21, 21});   // the last move's outline falls off the board
+                    p.moveCount = static_cast<int>(p.moveList.size());
+                });
+                game.setUpPosition(coded);
+                const QImage shown = picture();
+                for (size_t i = 0; i < codes.size(); ++i) {
+                    SCOPED_TRACE(testing::Message() << "scale " << scale << ", " << size << " lines, pattern "
+                                                    << pattern << ", code " << codes[i]);
+                    const QImage stone = pictureAtSize(
+                        maskedStonePicture(set, stonePictureFor(set, pattern, codes[i]), scale),
+                        QSize(qRound(set.pitch * scale), qRound(set.pitch * scale)));
+                    const CellRect cell = cellRect(size, kSpread[i].column, kSpread[i].row);
+                    // Clear of the number: a little over a third of the pitch from the centre.
+                    for (const double dy : {-0.38, 0.38}) {
+                        const QPointF inCell(0.5 * set.pitch, (0.5 + dy) * set.pitch);
+                        EXPECT_TRUE(similarAround(shown, (QPointF(cell.left, cell.top) + inCell) * scale, stone,
+                                                  inCell * scale))
+                            << (dy < 0 ? "above" : "below") << " the number";
+                    }
+                }
+                game.newGame();
+            }
+        }
     }
 }
 
