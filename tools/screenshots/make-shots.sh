@@ -39,7 +39,7 @@ if ! xdotool getdisplaygeometry >/dev/null 2>&1; then
     sleep 2
 fi
 
-# shoot RECORD SIZE-ITEM OUT [holo|count]: SIZE-ITEM is how many steps down the Settings menu the
+# shoot RECORD SIZE-ITEM OUT [holo|count|half]: SIZE-ITEM is how many steps down the Settings menu the
 # board size sits (0: 9 lines, 1: 13 lines, 2: 19 lines). A record holds no board size; opening
 # finds its board by itself, and choosing it first keeps the status bar free of that notice.
 shoot() {
@@ -62,9 +62,14 @@ shoot() {
     else
         xdotool key alt+v; sleep 0.4; xdotool key n; sleep 0.5   # View: every move number
     fi
+    if [ "${4:-}" = half ]; then
+        # As small as the window goes: the board at half its size.
+        xdotool windowsize --sync "$win" 100 100; sleep 0.8
+    fi
     if [ "${4:-}" = holo ]; then
-        # Settings, fifth item: the holographic switch. Its picture lasts until the next paint.
-        xdotool key alt+s; sleep 0.4; xdotool key Down Down Down Down Return; sleep 0.8
+        # Settings, the item before the last: the holographic switch (Up from the first item
+        # wraps round to the last). Its picture lasts until the next paint.
+        xdotool key alt+s; sleep 0.4; xdotool key Up Up Return; sleep 0.8
     fi
     xdotool mousemove 1020 764; sleep 0.3             # no hover or tooltip in the picture
     import -window "$win" "$3"
@@ -78,5 +83,6 @@ shoot "$work/game-9x9.dvk" 0 docs/game-9x9.png
 shoot "$work/game-9x9.dvk" 0 docs/game-9x9-holographic.png holo
 shoot "$work/game-13x13.dvk" 1 docs/game-13x13-numbers.png
 shoot "$work/game-19x19.dvk" 2 docs/game-19x19-numbers.png
+shoot "$work/game-19x19.dvk" 2 docs/game-19x19-numbers-half.png half
 shoot "$work/game-9x9.dvk" 0 docs/count-9x9.png count
-echo "docs/game-9x9.png docs/game-9x9-holographic.png docs/game-13x13-numbers.png docs/game-19x19-numbers.png docs/count-9x9.png"
+echo "docs/game-9x9.png docs/game-9x9-holographic.png docs/game-13x13-numbers.png docs/game-19x19-numbers.png docs/game-19x19-numbers-half.png docs/count-9x9.png"
