@@ -4,6 +4,7 @@
 #include <cmath>
 #include <thread>
 
+#include "mcts/ladder.h"
 #include "mcts/playout.h"
 #include "mcts/shapes.h"
 #include "mcts/string_reading.h"
@@ -21,6 +22,15 @@ constexpr double kPriorRescue = 15;
 constexpr double kPriorSelfAtari = 10;
 constexpr double kPriorNearLast[3] = {0, 10, 5};   // by distance 1 or 2 from the last move
 constexpr double kPriorShape = 10;
+// A ladder: an atari that a ladder follows up is worth a capture; running from one, nothing.
+constexpr double kPriorLadderAtari = 15;
+// Each stone of the mover's strings in atari that a move leaves there although it could be saved
+// (up to four stones' worth).
+constexpr double kPriorLeftInAtari = 5;
+// Into an empty area (no stone within two lines' box) on the first or second line from the edge.
+constexpr double kPriorEmptyEdge[3] = {0, 20, 12};
+// A leaf gets its children once this many playouts have gone through it: most pass once only.
+constexpr int kExpandAfter = 4;
 // Where RAVE and the move's own statistics weigh the same.
 constexpr double kRaveEquivalence = 3500;
 constexpr int kMaxNodes = 1 << 21;
@@ -56,9 +66,50 @@ namespace {
 
 int cellOf(MovePoint p) { return p.column * kGridSize + p.row; }
 
-int distance(MovePoint a, MovePoint b) {
-    const int dc = std::abs(a.column - b.column), dr = std::abs(a.row - b.row);
-    return dc + dr + std::max(dc, dr);   // 2 for a diagonal neighbour, 3 for a knight's move
+// 1 for an orthogonal neighbour, 2 for a diagonal one or a one-point jump.
+int distance(MovePoint a, MovePoint b) { return std::abs(a.column - b.column) + std::abs(a.row - b.row); }
+
+bool isNeighbourOfEight(MovePoint a, MovePoint b) {
+    return std::max(std::abs(a.column - b.column), std::abs(a.row - b.row)) == 1;
+}
+
+// The line from the edge, 1 on the edge itself.
+int lineOf(MovePoint p, int size) {
+    return std::min({p.column, p.row, size + 1 - p.column, size + 1 - p.row});
+}
+
+// No stone of any kind in the 5 x 5 box around `p`.
+bool inEmptyArea(const SearchPosition& position, MovePoint p) {
+    for (int dc = -2; dc <= 2; ++dc)
+        for (int dr = -2; dr <= 2; ++dr) {
+            const int code = position.baseAt({p.column + dc, p.row + dr});
+            if (code != 0 && code != kRim) return false;
+        }
+    return true;
+}
+
+// What the mover's strings in atari ask of every move: the stones it could save by extending
+// (where the extension gains liberties and no ladder takes it).
+struct StringsInAtari {
+    int savable = 0;
+};
+
+StringsInAtari stringsInAtari(const SearchPosition& position, int player) {
+    StringsInAtari found;
+    std::vector<int> anchors;
+    const int n = position.boardSize();
+    for (int c = 1; c <= n; ++c)
+        for (int r = 1; r <= n; ++r) {
+            if (position.baseAt({c, r}) != player) continue;
+            const StringReading string = readString(position, {c, r}, 2);
+            if (string.liberties != 1 || std::find(anchors.begin(), anchors.end(), string.anchor) != anchors.end())
+                continue;
+            anchors.push_back(string.anchor);
+            if (readTactics(position, string.liberty, player).selfAtari) continue;
+            if (ladderTakes(position, {c, r})) continue;
+            found.savable += string.size;
+        }
+    return found;
 }
 
 // The node the record's entries from `at` on lead to from `index`, or -1 when the tree does not
@@ -155,13 +206,14 @@ private:
         moves_.clear();
         position.legalMoves(moves_);
         const int player = position.playerToMove();
+        const StringsInAtari inAtari = stringsInAtari(position, player);
         const int first = static_cast<int>(nodes_.size());
         for (const SearchMove& move : moves_) {
             if (!move.change && position.isOwnEye(move.point)) continue;
             Node child;
             child.move = move;
             child.player = player;
-            prior(child, position, last, limits_.shapes);
+            prior(child, position, last, inAtari, limits_.shapes);
             nodes_.push_back(child);
         }
         // The pass is a choice where it ends the game, or where nothing else is left.
@@ -177,36 +229,60 @@ private:
         nodes_[index].childCount = static_cast<int>(nodes_.size()) - first;
     }
 
-    static void prior(Node& child, const SearchPosition& position, std::optional<MovePoint> last, bool shapes) {
+    static void prior(Node& child, const SearchPosition& position, std::optional<MovePoint> last,
+                      const StringsInAtari& inAtari, bool shapes) {
         child.visits = kPriorEven;
         child.wins = kPriorEven / 2;
-        const PointTactics tactics = readTactics(position, child.move.point, child.player);
+        const MovePoint p = child.move.point;
+        const PointTactics tactics = readTactics(position, p, child.player);
         const double capture = tactics.captures == 0  ? 0
                                : tactics.captures == 1 ? kPriorCaptureOne
                                                        : kPriorCaptureMany;
-        const double bonus = capture + (tactics.rescued > 0 ? kPriorRescue : 0);
+        // An extension out of atari into a ladder saves nothing.
+        const bool rescues = tactics.rescued > 0 && !tactics.selfAtari && !escapesIntoLadder(position, p, child.player);
+        double bonus = capture + (rescues ? kPriorRescue : 0);
+        // A mystic stone is nobody's until attributed: only one's own stone starts a ladder.
+        const bool ownStone = child.move.change || position.sideToMove() == child.player;
+        if (ownStone && tactics.captures == 0 && atariStartsLadder(position, p, child.player)) bonus += kPriorLadderAtari;
         child.visits += bonus;
         child.wins += bonus;
         if (tactics.selfAtari) child.visits += kPriorSelfAtari;
+        if (inAtari.savable > 0 && !rescues && tactics.captures == 0)
+            child.visits += kPriorLeftInAtari * std::min(inAtari.savable, 4);
+        const int line = lineOf(p, position.boardSize());
+        if (line <= 2 && inEmptyArea(position, p)) child.visits += kPriorEmptyEdge[line];
         if (last) {
-            const int d = distance(*last, child.move.point);
+            const int d = distance(*last, p);
             if (d <= 2) {
                 child.visits += kPriorNearLast[d];
                 child.wins += kPriorNearLast[d];
-                // A shape answers the last move, as in the playouts: far from it, a shape would
-                // weigh as much as a large capture.
-                if (shapes && !tactics.selfAtari && isShapePoint(position, child.move.point)) {
-                    child.visits += kPriorShape;
-                    child.wins += kPriorShape;
-                }
+            }
+            // A shape answers the last move, as in the playouts: far from it, a shape would
+            // weigh as much as a large capture.
+            if (shapes && isNeighbourOfEight(*last, p) && !tactics.selfAtari && isShapePoint(position, p)) {
+                child.visits += kPriorShape;
+                child.wins += kPriorShape;
             }
         }
     }
 
-    int select(int index) const {
+    // Whether every string of the mover in atari next to `p` is taken by a ladder all the same.
+    static bool escapesIntoLadder(const SearchPosition& position, MovePoint p, int player) {
+        MovePoint around[4];
+        neighbours(p, around);
+        for (const MovePoint n : around)
+            if (position.baseAt(n) == player && readString(position, n, 2).liberties == 1 && !ladderTakes(position, n))
+                return false;
+        return true;
+    }
+
+    // The child of the best value; ties drawn at random (the scan order would favour the
+    // board's first columns).
+    int select(int index) {
         const Node& node = nodes_[index];
         int best = node.firstChild;
         double bestValue = -1;
+        int ties = 0;
         for (int i = node.firstChild; i < node.firstChild + node.childCount; ++i) {
             const Node& c = nodes_[i];
             const double own = c.wins / c.visits;
@@ -218,6 +294,9 @@ private:
             }
             if (value > bestValue) {
                 bestValue = value;
+                best = i;
+                ties = 1;
+            } else if (value == bestValue && static_cast<uint64_t>(rng_()) % static_cast<uint64_t>(++ties) == 0) {
                 best = i;
             }
         }
@@ -235,8 +314,7 @@ private:
         for (;;) {
             Node& node = nodes_[index];
             if (!node.expanded) {
-                // A leaf is expanded on its second visit: most playouts pass a node only once.
-                if (node.playouts < 1) break;
+                if (node.playouts < kExpandAfter) break;
                 expand(index, position, last);
             }
             if (nodes_[index].childCount == 0) break;

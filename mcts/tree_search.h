@@ -1,7 +1,8 @@
 #pragma once
 // Monte-Carlo tree search over the position for search: UCT with all-moves-as-first (RAVE)
-// statistics and priors from the cheap knowledge (captures, saving a string in atari, nearness to
-// the last move, self-atari, the 3 x 3 shapes). Root-parallel: each thread grows a tree of its
+// statistics and priors from the cheap knowledge (captures, saving a string in atari and not
+// leaving one there, ladders, nearness to the last move, self-atari, the 3 x 3 shapes, no first
+// or second line into an empty area). Root-parallel: each thread grows a tree of its
 // own from a seed of its own, and the roots' statistics are summed. The trees can be kept from
 // one search to the next (KeptTrees). Plain C++: the caller gives it the time and a seed.
 
