@@ -61,11 +61,13 @@ bench: configure
 	QT_QPA_PLATFORM=offscreen ./$(BUILD)/bench/quelda-bench $(BENCH_ARGS)
 
 # The window's longest frames (the time its thread stays away from the event loop) while it does
-# its slow work, under the offscreen platform (see README). FRAMES_ARGS="--explain 1" lists what
-# the busiest pass of each step did.
+# its slow work, under the offscreen platform and then on an X display (Xvfb, see README).
+# FRAMES_ARGS="--explain 1" lists what the busiest pass of each step did.
 frames: configure
 	cmake --build $(BUILD) -j $(JOBS) --target quelda-frameprobe fake_gtp
 	./$(BUILD)/tools/frameprobe/quelda-frameprobe --engine ./$(BUILD)/tests/engine/fake_gtp/fake_gtp $(FRAMES_ARGS)
+	xvfb-run -a -s "-screen 0 2560x1600x24" ./$(BUILD)/tools/frameprobe/quelda-frameprobe \
+	  --engine ./$(BUILD)/tests/engine/fake_gtp/fake_gtp --platform xcb $(FRAMES_ARGS)
 
 # The differential test of the fast rules against the literal ones, DIFF_SCALE times as long as
 # in make test.

@@ -7,6 +7,7 @@
 #include "app/client_app.h"
 #include "app/command_line.h"
 #include "app/framework_language.h"
+#include "view/frame_memory.h"
 
 int main(int argc, char* argv[]) {
     // A file-size limit or a full disk must fail the save with its message, not end the program
@@ -24,6 +25,7 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     quelda::ChineseSessionLocale chineseLocale;
+    quelda::keepBackingStoreInHeap();
     QApplication application(argc, argv);
     chineseLocale.restore();
     // Read again with Qt's own options taken out (and before Qt's texts turn Chinese: the

@@ -72,4 +72,9 @@ void warmFrameMemoryAhead(std::size_t screenPixels) {
     new FrameMemoryWarmer(bytesPerFrame, kFramesAtOnce, QCoreApplication::instance());
 }
 
+void keepBackingStoreInHeap() {
+    // Qt's X11 platform reads this switch once, when it connects to the display.
+    if (qEnvironmentVariableIntValue("QUELDA_XCB_MITSHM") != 1) qputenv("QT_XCB_NO_MITSHM", "1");
+}
+
 } // namespace quelda

@@ -29,4 +29,12 @@ public:
 // backing store and the view's frame of a window as large as the screen.
 void warmFrameMemoryAhead(std::size_t screenPixels);
 
+// Called before the application object is made. On an X display the window system's backing
+// store is by default an image in memory shared with the X server, which Qt makes anew whenever
+// the window grows (and when it shrinks to half): every page of it new to the process, touched by
+// the first paint at the new size. This asks for the backing store in the process's heap
+// instead, where the blocks kept above serve it; a paint then sends its changed area to the
+// server through the connection. QUELDA_XCB_MITSHM=1 in the environment keeps shared memory.
+void keepBackingStoreInHeap();
+
 } // namespace quelda

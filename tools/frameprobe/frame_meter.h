@@ -16,6 +16,7 @@ namespace quelda::probe {
 struct FrameFigures {
     double longestMs = 0;      // wall time of the longest pass
     double longestCpuMs = 0;   // the thread's processor time in its longest pass (by processor time)
+    int64_t pageFaults = 0;    // pages new to the process that pass touched (minor faults)
     int64_t passes = 0;
     // What the pass of the most processor time did, when the application traces its events.
     PassEvents busiestPass;
@@ -34,6 +35,7 @@ private:
     QTimer timer_;
     int64_t lastWallNs_ = 0;
     int64_t lastCpuNs_ = 0;
+    int64_t lastFaults_ = 0;
     FrameFigures figures_;
 };
 

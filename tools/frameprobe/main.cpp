@@ -1,18 +1,24 @@
-// quelda-frameprobe: the real window under the offscreen platform, with the longest time its
-// thread stays away from the event loop while it does the slow things a user asks for: opening
-// a long record and the walk to its end, a resize to twice the size, End on a 300-move 19 x 19
-// record just opened, a click at move 300, a whole turn of a scripted engine and one of the
-// built-in opponent.
+// quelda-frameprobe: the real window under the offscreen platform or on an X display, with the
+// longest time its thread stays away from the event loop while it does the slow things a user
+// asks for: opening a long record and the walk to its end, resizes to twice the size and by a
+// drag of the window's corner, End on a 300-move 19 x 19 record just opened, a click at move 300,
+// a whole turn of a scripted engine and one of the built-in opponent.
 //
 //   quelda-frameprobe --engine build/tests/engine/fake_gtp/fake_gtp [--entries 1000000] [--explain 1]
+//                     [--platform offscreen|xcb]
 //
 // --explain 1 lists under each step the events of its pass of the most processor time.
+// --platform xcb runs on the X display in DISPLAY (for instance under
+// xvfb-run -s "-screen 0 2560x1600x24"), with the backing store in the process's heap as the
+// program asks for it, or in memory shared with the server with QUELDA_XCB_MITSHM=1 (Qt's
+// default); offscreen (the default platform) keeps it in the heap.
 
 #include <QApplication>
 #include <QDir>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -36,6 +42,7 @@
 #include "tools/frameprobe/pass_trace.h"
 #include "tools/frameprobe/probe_script.h"
 #include "view/client_view.h"
+#include "view/frame_memory.h"
 
 namespace quelda::probe {
 namespace {
@@ -43,11 +50,16 @@ namespace {
 constexpr double kFrameMs = 16.0;
 // A user's pause between opening a record and the next command.
 constexpr int kReactionMs = 250;
+// A drag of the window's corner: this many resizes, a frame apart and each this many pixels
+// larger both ways.
+constexpr int kDragSteps = 30;
+constexpr int kDragPixels = 6;
 
 struct Options {
     std::string engine;
     int entries = 1'000'000;
     bool explain = false;
+    std::string platform = "offscreen";
 };
 
 Options readOptions(int argc, char** argv) {
@@ -57,6 +69,7 @@ Options readOptions(int argc, char** argv) {
         if (name == "--engine") options.engine = argv[i + 1];
         else if (name == "--entries") options.entries = std::atoi(argv[i + 1]);
         else if (name == "--explain") options.explain = std::atoi(argv[i + 1]) != 0;
+        else if (name == "--platform") options.platform = argv[i + 1];
     }
     return options;
 }
@@ -99,6 +112,29 @@ void clickPoint(CClientView& view, MovePoint p) {
                                                            Qt::NoModifier));
 }
 
+// A drag of the window's corner as the window system hands it over: a resize every frame, a few
+// pixels larger each time.
+class CornerDrag {
+public:
+    void start(QWidget& window, QSize from) {
+        left_ = kDragSteps;
+        size_ = from;
+        QObject::disconnect(&timer_, nullptr, nullptr, nullptr);
+        QObject::connect(&timer_, &QTimer::timeout, &window, [this, &window] {
+            window.resize(size_);
+            size_ += QSize(kDragPixels, kDragPixels);
+            if (--left_ == 0) timer_.stop();
+        });
+        timer_.start(static_cast<int>(kFrameMs));
+    }
+    bool done() const { return left_ == 0; }
+
+private:
+    QTimer timer_;
+    QSize size_;
+    int left_ = 0;
+};
+
 // The events that took the most of the pass's processor time, in the order they ended.
 void printBusiestPass(const PassEvents& events) {
     constexpr size_t kShown = 8;
@@ -115,7 +151,12 @@ void printBusiestPass(const PassEvents& events) {
 int run(int argc, char** argv) {
     const Options options = readOptions(argc, argv);
     QTemporaryDir dir;
-    useLargeOffscreenScreen(dir);
+    if (options.platform == "offscreen")
+        useLargeOffscreenScreen(dir);
+    else
+        qputenv("QT_QPA_PLATFORM", options.platform.c_str());
+    // As the program starts.
+    keepBackingStoreInHeap();
     const std::unique_ptr<QApplication> application =
         options.explain ? std::make_unique<TracingApplication>(argc, argv) : std::make_unique<QApplication>(argc, argv);
     const std::string folder = dir.path().toStdString();
@@ -147,6 +188,7 @@ int run(int argc, char** argv) {
         frame.fileCommands().openChosenRecord(QString::fromStdString(path));
     };
     int countBefore = 0;
+    CornerDrag drag;
     const auto click = [&] {
         countBefore = doc.moveCount();
         clickPoint(view, playablePoint(doc));
@@ -163,6 +205,10 @@ int run(int argc, char** argv) {
         {"resize back", 100, [&] { frame.resize(firstSize); }, {}},
         {"resize to 1.5 times again", 100, [&] { frame.resize(firstSize * 1.5); }, {}},
         {"resize back", 100, [&] { frame.resize(firstSize); }, {}},
+        {"drag the corner larger", 100, [&] { drag.start(frame, firstSize + QSize(kDragPixels, kDragPixels)); },
+         [&] { return drag.done(); }},
+        {"drag it larger again", 100, [&] { drag.start(frame, frame.size() + QSize(kDragPixels, kDragPixels)); },
+         [&] { return drag.done(); }},
         {"open a 300-move 19x19 record", 100, [&] { open(played); }, {}},
         {"End on it just opened", kReactionMs, [&] { frame.runCommand(cmd::kToEnd); },
          [&] { return doc.moveCount() == static_cast<int>(doc.moveList().size()); }},
@@ -208,12 +254,15 @@ int run(int argc, char** argv) {
     int exitCode = 0;
     ProbeScript script(std::move(steps), 600'000);
     script.run([&](const std::vector<StepFigures>& figures) {
-        std::printf("load average before: %s, after: %s (%d processors)\n", loadBefore.c_str(),
+        std::printf("platform %s%s; load average before: %s, after: %s (%d processors)\n",
+                    QGuiApplication::platformName().toStdString().c_str(),
+                    qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM") ? "" : " (shared memory allowed)", loadBefore.c_str(),
                     loadAverage().c_str(), QThread::idealThreadCount());
-        std::printf("%-32s %12s %12s %8s %10s\n", "step", "longest ms", "cpu ms", "passes", "took ms");
+        std::printf("%-32s %12s %12s %8s %8s %10s\n", "step", "longest ms", "cpu ms", "faults", "passes", "took ms");
         for (const StepFigures& f : figures) {
-            std::printf("%-32s %12.1f %12.1f %8lld %10.0f%s\n", f.name.c_str(), f.frames.longestMs,
-                        f.frames.longestCpuMs, static_cast<long long>(f.frames.passes), f.durationMs,
+            std::printf("%-32s %12.1f %12.1f %8lld %8lld %10.0f%s\n", f.name.c_str(), f.frames.longestMs,
+                        f.frames.longestCpuMs, static_cast<long long>(f.frames.pageFaults),
+                        static_cast<long long>(f.frames.passes), f.durationMs,
                         f.finished ? "" : "  (did not finish)");
             if (!f.finished) exitCode = 1;
             printBusiestPass(f.frames.busiestPass);
