@@ -65,8 +65,7 @@ void BM_LongRecordFirstMove(benchmark::State& state) {
                     row = r;
                     break;
                 }
-        uint8_t change = 0;
-        state.SetIterationTime(cpuTimed([&] { playHumanMove(doc, change, column, row); }));
+        state.SetIterationTime(cpuTimed([&] { playHumanMove(doc, false, column, row); }));
     }
 }
 BENCHMARK(BM_LongRecordFirstMove)->Name("19x19/first_move_at_end_of_1000000_entries/fast")->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -36,8 +36,7 @@ int modelPlayout(GameModel& game, std::mt19937& rng, int maxMoves) {
             const int own = (game.moveCount() + 1) % 2 == 1 ? kBlack : kWhite;
             if (isOwnOnePointEye([&](int dc, int dr) { return game.baseBoard().at(p.column + dc, p.row + dr); }, own))
                 continue;
-            uint8_t armed = 0;
-            placed = playHumanMove(game, armed, p.column, p.row).outcome == ClickOutcome::Accepted;
+            placed = playHumanMove(game, false, p.column, p.row).outcome == ClickOutcome::Accepted;
         }
         if (placed) {
             passes = 0;

@@ -208,11 +208,12 @@ CommandOutcome GameInPlay::clickNow(int column, int row) {
     // The engine's reply needs its entry too.
     if (refusedForLength(playingMachine() ? 2 : 1)) return CommandOutcome::Done;
 
-    const ClickVerdict verdict = playHumanMove(doc_, flags_.conditionalChangeMode, column, row);
+    const ClickVerdict verdict = playHumanMove(doc_, flags_.conditionalChangeMode != 0, column, row);
     if (verdict.outcome != ClickOutcome::Accepted) {
         showMessage(kRuleMessageCaption, verdict.message);
         return CommandOutcome::Done;
     }
+    flags_.conditionalChangeMode = 0;
     // The human's stone is shown before the opponent is asked; the turn's phase shuts the board
     // until it ends.
     positionChanged();
@@ -397,8 +398,9 @@ CommandOutcome GameInPlay::passToEightNow() {
 
 CommandOutcome GameInPlay::conditionalChangeNow() {
     if (!idle()) return CommandOutcome::Ignored;
-    if (const char* message = armConditionalChange(doc_, flags_.conditionalChangeMode))
-        showMessage(kRuleMessageCaption, message);
+    const ChangeRequest request = requestConditionalChange(doc_);
+    if (request.arms) flags_.conditionalChangeMode = 1;
+    if (request.message) showMessage(kRuleMessageCaption, request.message);
     return CommandOutcome::Done;
 }
 

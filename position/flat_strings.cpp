@@ -10,7 +10,7 @@ CellMarks& threadMarks() {
 }
 
 namespace {
-bool isStone(int8_t v) { return v != 0 && v != kBorder; }
+bool isStone(int8_t v) { return v != 0 && v != kRim; }
 } // namespace
 
 void FlatStrings::clear() { id_.fill(-1); }

@@ -6,12 +6,13 @@
 #include <array>
 #include <cstdint>
 
+#include "rules/board_plane.h"
+
 namespace quelda::flat {
 
-// Boards up to 19 lines with their border.
+// Boards up to 19 lines with their border, whose cells hold the rules' rim code.
 constexpr int kMaxStride = 21;
 constexpr int kMaxCells = kMaxStride * kMaxStride;
-constexpr int8_t kBorder = 4;
 
 // Cell (column, row) = column * stride + row: increasing cells are the rules' scan order,
 // column by column. The neighbours left, right, up, down are -stride, +stride, -1, +1.

@@ -8,8 +8,6 @@ namespace quelda::flat {
 
 namespace {
 
-constexpr int8_t kMystic = 7;
-
 // Cells carry the number of the flood that reached them; numbers below the search's first
 // are from earlier searches.
 struct Floods {

@@ -16,8 +16,6 @@ using flat::kMaxCells;
 using position_faults::Fault;
 using position_faults::active;
 
-constexpr int8_t kMystic = 7;
-
 bool isBlackOrWhite(int v) { return v == kBlack || v == kWhite; }
 
 // Zobrist keys: one per cell and code for each board, per move ending and for the permission.
@@ -66,7 +64,7 @@ int8_t planeCode(int v, std::initializer_list<int> allowed) {
 
 flat::Board emptyBoard(const flat::Geometry& g) {
     flat::Board board;
-    board.fill(flat::kBorder);
+    board.fill(kRim);
     for (int c = 1; c <= g.size; ++c)
         for (int r = 1; r <= g.size; ++r) board[g.cell(c, r)] = 0;
     return board;
@@ -86,7 +84,7 @@ SearchPosition::SearchPosition(const GamePosition& position)
         for (int r = 1; r <= g_.size; ++r) {
             const int cell = g_.cell(c, r);
             setBase(cell, planeCode(position.baseBoard.at(c, r), {kBlack, kWhite, kMysticBase}));
-            setHolo(cell, planeCode(position.holoBoard.at(c, r), {kBlack, kWhite, kMystic}));
+            setHolo(cell, planeCode(position.holoBoard.at(c, r), {kBlack, kWhite, kMysticHolo}));
         }
     eyes_.reset(g_);
     baseStrings_.rebuild(base_, g_);
@@ -197,7 +195,7 @@ bool SearchPosition::isSuicide(int colour, int cell) const {
     if (active(Fault::SuicideNeverHolds)) return false;
     for (const int y : g_.neighbours(cell)) {
         const int v = base_[y];
-        if (v == flat::kBorder || v == kMysticBase) continue;
+        if (v == kRim || v == kMysticBase) continue;
         const int libs = baseStrings_.liberties(baseStrings_.root(y));
         if (v == colour) {
             if (libs != 1) return false;   // joins a string that keeps a liberty
@@ -360,7 +358,7 @@ void SearchPosition::placeStone(int cell, bool change) {
     const int n = moveCount_;
     const bool mystic = isMysticTurn(n) && !change;
     const int8_t colour = n % 2 == 1 ? kBlack : kWhite;
-    setHolo(cell, mystic ? kMystic : colour);
+    setHolo(cell, mystic ? kMysticHolo : colour);
     setBase(cell, mystic ? kMysticBase : colour);
     holoStrings_.add(holo_, g_, cell, 0);
     baseStrings_.add(base_, g_, cell, 0);
@@ -460,7 +458,7 @@ void SearchPosition::captureBaseString(int root) {
             const int x = holoCells[j];
             if (captured.marked(x)) {
                 boardHash_ ^= keyOf(keys().holo, x, holoCode);
-                if (holoCode == kMystic) mystics_.remove(x);
+                if (holoCode == kMysticHolo) mystics_.remove(x);
             } else {
                 standing[standingCount++] = {static_cast<int16_t>(x), holoCode};
             }
@@ -521,8 +519,8 @@ void SearchPosition::setHolo(int cell, int8_t code) {
         if (code == kEmpty) empties_.add(cell);
         else empties_.remove(cell);
     }
-    if ((was == kMystic) != (code == kMystic)) {
-        if (code == kMystic) mystics_.add(cell);
+    if ((was == kMysticHolo) != (code == kMysticHolo)) {
+        if (code == kMysticHolo) mystics_.add(cell);
         else mystics_.remove(cell);
     }
 }

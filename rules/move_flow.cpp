@@ -69,21 +69,19 @@ void postMoveStep(GameModel& game, int column, int row) {
     if (precedesMysticTurn(game.moveCount())) game.judgeChangePermission(moveEnding(game.moveCount()), column, row);
 }
 
-ClickVerdict playHumanMove(GameModel& game, uint8_t& conditionalChangeMode, int column, int row) {
+ClickVerdict playHumanMove(GameModel& game, bool changeArmed, int column, int row) {
     if (!game.isBoardPoint(column, row)) return {ClickOutcome::Ignored, nullptr};
-    if (const char* refusal = firstRefusal(game, conditionalChangeMode != 0, column, row))
+    if (const char* refusal = firstRefusal(game, changeArmed, column, row))
         return {ClickOutcome::Refused, refusal};
-    game.placeMove(column, row, conditionalChangeMode != 0);
-    conditionalChangeMode = 0;
+    game.placeMove(column, row, changeArmed);
     postMoveStep(game, column, row);
     return {ClickOutcome::Accepted, nullptr};
 }
 
-const char* armConditionalChange(const GameModel& game, uint8_t& conditionalChangeMode) {
-    if (!precedesMysticTurn(game.moveCount())) return nullptr;
-    if (!game.changePermitted()) return msg::kChangeNotPermitted;
-    conditionalChangeMode = 1;
-    return msg::kChangeArmed;
+ChangeRequest requestConditionalChange(const GameModel& game) {
+    if (!precedesMysticTurn(game.moveCount())) return {nullptr, false};
+    if (!game.changePermitted()) return {msg::kChangeNotPermitted, false};
+    return {msg::kChangeArmed, true};
 }
 
 } // namespace quelda

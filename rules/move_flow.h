@@ -4,8 +4,6 @@
 // the same tests, but in an order of their own; the first test that holds decides, and some
 // tests reorder the string lists, so the order is part of the outcome.
 
-#include <cstdint>
-
 #include "rules/game_model.h"
 
 namespace quelda {
@@ -39,12 +37,17 @@ bool refusesSubstitutePoint(GameModel& game, MovePoint p);
 // After a placement: a move ending in 8 or 9 decides whether the next side may change its stone.
 void postMoveStep(GameModel& game, int column, int row);
 
-// A human's move: the click's tests, then the placement and the post-move step (the armed change
-// is cleared). Ignored off the board; Refused with its message when a test holds.
-ClickVerdict playHumanMove(GameModel& game, uint8_t& conditionalChangeMode, int column, int row);
+// A human's move: the click's tests, then the placement (the conditional change when
+// `changeArmed`) and the post-move step. Ignored off the board; Refused with its message when a
+// test holds. An accepted move uses the armed change up: its owner disarms it.
+ClickVerdict playHumanMove(GameModel& game, bool changeArmed, int column, int row);
 
-// The conditional-change command: nullptr when nothing is shown (not a move ending in 8 or 9),
-// else its message; arms the change when the next side has earned it.
-const char* armConditionalChange(const GameModel& game, uint8_t& conditionalChangeMode);
+struct ChangeRequest {
+    const char* message = nullptr;   // nullptr when nothing is shown (not a move ending in 8 or 9)
+    bool arms = false;               // the next side has earned the change: its owner arms it
+};
+
+// The conditional-change command.
+ChangeRequest requestConditionalChange(const GameModel& game);
 
 } // namespace quelda

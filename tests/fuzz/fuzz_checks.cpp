@@ -355,13 +355,12 @@ std::string checkReplay(Input bytes) {
     // position the move gave (up to the order of the lists, which the legality tests of play
     // rebuild in scan order). One click per input: each costs three replays of the record, and
     // the fuzzer tries far more records when it plays on only once.
-    uint8_t changeMode = 0;
     if (body.size() >= 2) {
         const uint8_t a = body[body.size() - 1];
         const uint8_t b = body[body.size() - 2];
         const int before = doc.moveCount();
         const MoveList recordBefore = doc.moveList();
-        const ClickVerdict verdict = playHumanMove(doc, changeMode, a % (n + 2), b % (n + 2));
+        const ClickVerdict verdict = playHumanMove(doc, false, a % (n + 2), b % (n + 2));
         if (std::string f = judged(doc, "after a click"); !f.empty()) return f;
         if (verdict.outcome != ClickOutcome::Accepted) {
             if (doc.moveCount() != before || doc.moveList() != recordBefore)

@@ -28,14 +28,13 @@ TEST(Navigation, ReplayReproducesEveryPositionOfAPlayedGame) {
     // captures, mystic stones and their attribution all come up.
     GameModel game(9);
     game.clearGame();
-    uint8_t changeMode = 0;
     std::vector<PositionSnapshot> played{snapshotOf(game)};
     unsigned seed = 12345;
     for (int attempt = 0; attempt < 4000 && game.moveCount() < 45; ++attempt) {
         seed = seed * 1103515245u + 12345u;
         const int column = 1 + static_cast<int>((seed >> 16) % 6);
         const int row = 1 + static_cast<int>((seed >> 8) % 6);
-        if (playHumanMove(game, changeMode, column, row).outcome == ClickOutcome::Accepted)
+        if (playHumanMove(game, false, column, row).outcome == ClickOutcome::Accepted)
             played.push_back(snapshotOf(game));
     }
     ASSERT_EQ(game.moveCount(), 45);

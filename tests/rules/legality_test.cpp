@@ -16,17 +16,21 @@ std::string refusal(GameModel& g, int c, int r, uint8_t changeMode = 0) {
     return m ? m : "";
 }
 
-// The one piece of click state the rules read.
+// The one piece of click state the rules read, kept by the caller as play keeps it.
 struct ClickState {
     uint8_t conditionalChangeMode = 0;
 };
 
 ClickVerdict click(GameModel& g, ClickState& state, int c, int r) {
-    return playHumanMove(g, state.conditionalChangeMode, c, r);
+    const ClickVerdict verdict = playHumanMove(g, state.conditionalChangeMode != 0, c, r);
+    if (verdict.outcome == ClickOutcome::Accepted) state.conditionalChangeMode = 0;
+    return verdict;
 }
 
 const char* onConditionalChange(const GameModel& g, ClickState& state) {
-    return armConditionalChange(g, state.conditionalChangeMode);
+    const ChangeRequest request = requestConditionalChange(g);
+    if (request.arms) state.conditionalChangeMode = 1;
+    return request.message;
 }
 } // namespace
 

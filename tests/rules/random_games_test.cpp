@@ -16,7 +16,7 @@ namespace {
 void playRandomGame(int size, unsigned seed, int commands) {
     std::mt19937 rng(seed);
     GameModel g(size);
-    uint8_t changeMode = 0;
+    bool changeArmed = false;
     std::uniform_int_distribution<int> point(1, size);
     std::uniform_int_distribution<int> dice(0, 99);
     for (int i = 0; i < commands; ++i) {
@@ -26,11 +26,12 @@ void playRandomGame(int size, unsigned seed, int commands) {
         } else if (roll < 5) {
             g.onPassToEight();
         } else if (roll < 9) {
-            armConditionalChange(g, changeMode);
+            if (requestConditionalChange(g).arms) changeArmed = true;
         } else if (roll < 11) {
             g.rightClickRemoval(point(rng), point(rng), true);
         } else {
-            playHumanMove(g, changeMode, point(rng), point(rng));
+            if (playHumanMove(g, changeArmed, point(rng), point(rng)).outcome == ClickOutcome::Accepted)
+                changeArmed = false;
         }
         const std::string fault = checkConsistency(g);
         ASSERT_EQ(fault, "") << "size " << size << " seed " << seed << " command " << i;

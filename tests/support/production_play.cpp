@@ -16,7 +16,8 @@ ClickOutcomeKind kindOf(ClickOutcome outcome) {
 } // namespace
 
 ClickReply click(GameModel& game, PlayFlags& flags, MovePoint p) {
-    const ClickVerdict verdict = playHumanMove(game, flags.conditionalChangeMode, p.column, p.row);
+    const ClickVerdict verdict = playHumanMove(game, flags.conditionalChangeMode != 0, p.column, p.row);
+    if (verdict.outcome == ClickOutcome::Accepted) flags.conditionalChangeMode = 0;
     return {kindOf(verdict.outcome), verdict.message};
 }
 
@@ -25,7 +26,9 @@ const char* refusalOf(GameModel& game, const PlayFlags& flags, MovePoint p) {
 }
 
 const char* conditionalChange(const GameModel& game, PlayFlags& flags) {
-    return armConditionalChange(game, flags.conditionalChangeMode);
+    const ChangeRequest request = requestConditionalChange(game);
+    if (request.arms) flags.conditionalChangeMode = 1;
+    return request.message;
 }
 
 bool changeArmed(const PlayFlags& flags) { return flags.conditionalChangeMode != 0; }
