@@ -31,6 +31,8 @@ inline constexpr int kPass = 32785;
 inline constexpr int kConditionalChange = 32820;
 inline constexpr int kRightClickRemoval = 32792;
 inline constexpr int kCount = 32823;
+// The chosen opponent plays the side to move once: the program's own, after the settings'.
+inline constexpr int kOpponentMove = 32845;
 
 // Record navigation.
 inline constexpr int kBackOne = 32776;

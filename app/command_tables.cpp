@@ -37,6 +37,7 @@ const std::vector<MenuDefinition>& menuBarTable() {
          {{kPass, "虚着Pass(&P)"},
           {kPassToEight, "虚着到尾数第8手(&H)\tCtrl+H"},
           {kConditionalChange, "玄子条件变黑白(&B)"},
+          {kOpponentMove, "电脑走一步"},
           {kCount, "数子"}}},
         {"打谱(&D)",
          {{kBackOne, "后退一手(&B)\tCtrl+B"},
@@ -145,6 +146,7 @@ const char* commandText(int id) {
         {kMysticPattern, "切换显示全息棋局玄子图案\n切换显示全息棋局玄子图案"},
         {kHoloSwitch, "切换显示全息和底层棋局\n切换显示全息和底层棋局"},
         {kCount, "按底层棋局数子，在每个所得的点上标出归属\n数子"},
+        {kOpponentMove, "所选的对手替轮到的一方走一步\n电脑走一步"},
         // The standard commands.
         {kFileNew, "建立新文档\n新建"},
         {kFileOpen, "打开一个现有文档\n打开"},

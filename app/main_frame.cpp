@@ -213,6 +213,7 @@ void CMainFrame::buildHandlers() {
         {kConditionalChange, [&view] { view.onConditionalChange(); }},
         {kRightClickRemoval, [&view] { view.onRightClickRemoval(); }},
         {kCount, [this] { onCount(); }},
+        {kOpponentMove, [this] { game_.opponentMove(); }},
 
         {kBackOne, [&view] { view.onBackOne(); }},
         {kForwardOne, [&view] { view.onForwardOne(); }},
@@ -260,7 +261,7 @@ void CMainFrame::buildHandlers() {
     };
     for (const int commandId :
          {kFileNew, kFileOpen, kFileSaveAs, kImportSgf, kExportSgf, kFilePrint, kFilePrintPreview,
-          kFilePrintSetup, kPass, kPassToEight, kConditionalChange, kRightClickRemoval, kCount, kBoard9,
+          kFilePrintSetup, kPass, kPassToEight, kConditionalChange, kRightClickRemoval, kCount, kOpponentMove, kBoard9,
           kBoard13, kBoard19, kSwitchPlayMode, kOpponentGnuGo, kOpponentBuiltin, kThinkOneSecond,
           kThinkThreeSeconds, kThinkTenSeconds})
         stateRules_.emplace(commandId, idle);

@@ -11,7 +11,7 @@ namespace quelda::cli {
 enum class Verb {
     Size, New,
     Click, Pixel, RightClick, RightPixel, Removal,
-    Pass, PassToEight, Change, Mode, Opponent, ThinkTime, Threads,
+    Pass, PassToEight, Change, Mode, Opponent, ThinkTime, Threads, GenMove,
     Back, Forward, BackTen, ForwardTen, Start, End,
     Load, Save, Import, Export,
     Show, Score, Quit,

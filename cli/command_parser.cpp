@@ -39,6 +39,7 @@ constexpr std::array kVerbs{
     VerbSpec{"opponent", Verb::Opponent, Arguments::OpponentName},
     VerbSpec{"thinktime", Verb::ThinkTime, Arguments::Seconds},
     VerbSpec{"threads", Verb::Threads, Arguments::Threads},
+    VerbSpec{"genmove", Verb::GenMove, Arguments::None},
     VerbSpec{"back", Verb::Back, Arguments::None},
     VerbSpec{"forward", Verb::Forward, Arguments::None},
     VerbSpec{"back10", Verb::BackTen, Arguments::None},

@@ -101,6 +101,8 @@ std::string Session::runNow(const Command& command) {
         outcome = game_.chooseOpponent(command.x == kBuiltin ? static_cast<Opponent*>(&builtin_)
                                                              : &opponent_);
         break;
+    // The chosen opponent plays the side to move once; its turn's messages are the reply.
+    case Verb::GenMove: outcome = game_.opponentMove(); break;
     case Verb::ThinkTime: outcome = game_.chooseThinkingTime(std::chrono::seconds(command.x)); break;
     // Read at the built-in opponent's next proposal.
     case Verb::Threads: builtin_.setThreads(command.x); break;

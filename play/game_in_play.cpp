@@ -162,6 +162,9 @@ CommandOutcome GameInPlay::conditionalChange() {
 CommandOutcome GameInPlay::switchPlayMode() {
     return guarded(Reach::Position, [&] { return switchPlayModeNow(); });
 }
+CommandOutcome GameInPlay::opponentMove() {
+    return guarded(Reach::Record, [&] { return opponentMoveNow(); });
+}
 // A new game and the size switch drop the record and allocate nothing: what could fail after
 // them is the repaint, and the new game stands.
 CommandOutcome GameInPlay::setBoardSize(int size) {
@@ -318,6 +321,10 @@ void GameInPlay::substituteHeardNow(const OpponentOutcome& outcome) {
 
 void GameInPlay::endOpponentTurn() {
     opponent_->endTurn();
+    if (oneMoveOnly_) {
+        endOneMove();
+        return;
+    }
     // The board is the human's again before anyone hears that the turn is over.
     setPhase(GamePhase::Idle);
     positionChanged();
@@ -410,6 +417,35 @@ CommandOutcome GameInPlay::armRemoval() {
     return CommandOutcome::Done;
 }
 
+CommandOutcome GameInPlay::opponentMoveNow() {
+    if (!takesClicks()) return CommandOutcome::Ignored;
+    if (refusedForLength(1)) return CommandOutcome::Done;
+    // A change armed for this move was the human's; the opponent chooses its own.
+    flags_.conditionalChangeMode = 0;
+    if (playingMachine()) {
+        if (!opponentRunning()) return CommandOutcome::Ignored;
+        beginOpponentTurn(std::nullopt);
+        return CommandOutcome::Done;
+    }
+    if (chosen_) takeChosenOpponent();
+    if (!opponent_) {
+        showEngineMessage(EngineMessage::LoadFailed);
+        return CommandOutcome::Done;
+    }
+    oneMoveOnly_ = true;
+    setPhase(GamePhase::EngineStarting);
+    opponent_->start(doc_.boardSize());
+    positionChanged();
+    return CommandOutcome::Done;
+}
+
+void GameInPlay::endOneMove() {
+    // The board is the human's again once the opponent has gone.
+    setPhase(GamePhase::EngineStopping);
+    positionChanged();
+    opponent_->stop();
+}
+
 CommandOutcome GameInPlay::switchPlayModeNow() {
     if (!idle()) return CommandOutcome::Ignored;
     ++modeToggleCount_;
@@ -434,6 +470,13 @@ CommandOutcome GameInPlay::switchPlayModeNow() {
 void GameInPlay::opponentStarted(const OpponentOutcome& outcome) {
     if (phase_ != GamePhase::EngineStarting && opponent_) return;
     showEngineMessage(outcome.message);
+    if (oneMoveOnly_) {
+        if (outcome.ok)
+            beginOpponentTurn(std::nullopt);
+        else
+            endOneMove();
+        return;
+    }
     // The mode stays machine even when the opponent cannot be started; the board then takes no
     // clicks until the next mode command.
     if (!outcome.ok) engineStartFailed_ = true;
@@ -450,6 +493,7 @@ CommandOutcome GameInPlay::stopOpponent() {
 
 void GameInPlay::opponentStopped() {
     if (phase_ != GamePhase::EngineStopping) return;
+    oneMoveOnly_ = false;
     setPhase(GamePhase::Idle);
     positionChanged();
 }

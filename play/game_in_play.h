@@ -90,6 +90,11 @@ public:
     CommandOutcome passToEight();
     CommandOutcome conditionalChange();
     CommandOutcome armRemoval();
+    // The chosen opponent plays the side to move once, as a machine turn (judged by the referee,
+    // a substitute for a refused point), in either play mode: in machine mode the opponent that
+    // plays takes this turn; otherwise the chosen one starts for it and stops after it. The play
+    // mode stays as it was. Ignored while clicks are not taken.
+    CommandOutcome opponentMove();
     // Odd counts start the opponent (machine mode), even counts stop it. Board and record stay.
     CommandOutcome switchPlayMode();
     // 9, 13 or 19: discards the game without asking.
@@ -171,6 +176,7 @@ private:
     CommandOutcome passToEightNow();
     CommandOutcome conditionalChangeNow();
     CommandOutcome switchPlayModeNow();
+    CommandOutcome opponentMoveNow();
     CommandOutcome setBoardSizeNow(int size);
     CommandOutcome navigateNow(Navigation step);
     FileResult openRecordNow(const std::string& path);
@@ -203,6 +209,8 @@ private:
     // After the human's move, or after the human's pass (nothing) for an opponent that answers it.
     void beginOpponentTurn(std::optional<MovePoint> human);
     void endOpponentTurn();
+    // Outside machine mode an opponent runs for one move only: it stops once that move is over.
+    void endOneMove();
     bool refusesProposal(const Proposal& proposal);
     void placeOpponentMove(MovePoint p, bool change);
     void opponentPasses(EngineMessage why);
@@ -230,6 +238,7 @@ private:
     GamePhase phase_ = GamePhase::Idle;
     int modeToggleCount_ = 0;
     bool engineStartFailed_ = false;
+    bool oneMoveOnly_ = false;   // the opponent runs for one move, outside machine mode
     bool closed_ = false;
     PlayListener* listener_ = nullptr;
     QTimer walkTimer_;

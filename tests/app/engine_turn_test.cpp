@@ -176,6 +176,47 @@ TEST_F(EngineTurnTest, TheBuiltinOpponentIsChosenInTheSettingsMenuAndNamedWhileI
     EXPECT_FALSE(app.builtinOpponent().searching());
 }
 
+// 功能 → 电脑走一步: the chosen opponent plays the side to move once, as a machine turn with its
+// busy pane and its gate, in either mode; outside machine mode GNU Go comes for the move and goes.
+TEST_F(EngineTurnTest, TheOpponentMoveCommandPlaysOneMachineTurnInEitherModeAndKeepsTheMode) {
+    QStringList playMenu;
+    for (QAction* item : menu("功能(&G)")->actions()) playMenu << item->text();
+    EXPECT_TRUE(playMenu.contains(QString::fromUtf8("电脑走一步"))) << playMenu.join(' ').toStdString();
+    hold("genmove");
+    for (const bool machine : {false, true}) {
+        SCOPED_TRACE(machine ? "machine mode" : "two players");
+        if (machine) {
+            frame().runCommand(cmd::kSwitchPlayMode);
+            settle();
+        }
+        const int before = doc().moveCount();
+        frame().runCommand(cmd::kOpponentMove);
+        ASSERT_TRUE(runEventsUntil([&] { return game().phase() == GamePhase::EngineThinking; }));
+        EXPECT_EQ(frame().busyPane()->text(), QString::fromUtf8(engine_msg::kThinking));
+        EXPECT_TRUE(frame().busyPane()->isVisible());
+        EXPECT_FALSE(enabled(cmd::kOpponentMove));
+        tryEverything();
+        valve.release();
+        settle();
+        ASSERT_EQ(doc().moveCount(), before + 1) << "one move, and nothing given meanwhile";
+        const MovePoint placed = doc().moveList().back();
+        EXPECT_EQ(doc().displayBoard().at(placed), before % 2 == 0 ? kBlack : kWhite);
+        EXPECT_EQ(game().playingMachine(), machine);
+        EXPECT_EQ(game().opponentRunning(), machine);
+        EXPECT_FALSE(frame().busyPane()->isVisible());
+        EXPECT_TRUE(enabled(cmd::kOpponentMove));
+    }
+    // The second start finds the engine's board empty again: its first point, taken by the move
+    // before, is refused, taken back and replaced by a substitute it hears.
+    const Strings log = commands();
+    ASSERT_EQ(log.size(), 10u) << testing::PrintToString(log);
+    EXPECT_EQ(Strings(log.begin(), log.begin() + 8),
+              (Strings{"boardsize 9", "clear_board", "genmove white", "quit", "boardsize 9", "clear_board",
+                       "genmove white", "undo"}));
+    EXPECT_EQ(log[8].rfind("play white ", 0), 0u);
+    EXPECT_EQ(log[9], "undo");
+}
+
 TEST_F(EngineTurnTest, ASlowStartAndASlowStopTakeNoCommandAndFinishWhole) {
     hold("boardsize,quit");
     frame().runCommand(cmd::kSwitchPlayMode);

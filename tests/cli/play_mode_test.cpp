@@ -177,6 +177,34 @@ TEST(CliPlayMode, EngineTurnMessagesAreTheReplyAndTheRecordKeepsTheHumanMove) {
 }
 
 #ifdef FAKE_GTP_PATH
+// `genmove`: the chosen opponent plays the side to move once, in either mode, and the mode stays.
+// The fake engine answers with the first free point of its own board (A1, column 1 row 9), which
+// it starts empty: where black took that point the referee refuses it and a substitute is played.
+TEST(CliPlayMode, GenmovePlaysOneMoveOfTheSideToMoveInEitherModeAndKeepsTheMode) {
+    const struct {
+        bool machine;
+        bool blackFirst;   // black takes 1 9 before the engine's move, which is then white's
+    } cases[] = {{false, false}, {false, true}, {true, false}, {true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "machine " << c.machine << ", black first " << c.blackFirst);
+        CliProcess cli({}, {{"QUELDA_GNUGO", FAKE_GTP_PATH}});
+        if (c.blackFirst) ASSERT_EQ(cli.ask("click 1 9"), "ok");
+        if (c.machine) ASSERT_EQ(cli.ask("mode"), "ok");
+        EXPECT_EQ(cli.ask("genmove"), "ok");
+        const json state = cli.show();
+        const int moves = c.blackFirst ? 2 : 1;
+        ASSERT_EQ(state["moveCount"], moves);
+        const json point = state["record"][moves - 1];
+        ASSERT_TRUE(isBoardPoint(point, 9)) << point;
+        if (c.blackFirst) EXPECT_NE(point, json::parse("[1,9]"));
+        EXPECT_EQ(state["display"][point[0].get<int>()][point[1].get<int>()], moves == 1 ? 1 : -1);
+        EXPECT_EQ(state["playMode"], c.machine ? 2 : 0);
+        EXPECT_EQ(childProcesses(cli.pid()).size(), c.machine ? 1u : 0u);
+        EXPECT_EQ(cli.ask("genmove now"), "error: genmove takes no arguments");
+        EXPECT_EQ(cli.finish(), 0);
+    }
+}
+
 // An engine that floods its answer is given up on while it still runs: it is killed, and the
 // program waits to see it gone before it ends, so nothing is written to standard error.
 TEST(CliPlayMode, AnEngineGivenUpOnEndsBeforeTheProgramDoes) {

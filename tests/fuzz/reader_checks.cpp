@@ -36,6 +36,7 @@ constexpr VerbName kVerbNames[] = {
     {cli::Verb::PassToEight, "passto8", 0}, {cli::Verb::Change, "change", 0},
     {cli::Verb::Mode, "mode", 0},         {cli::Verb::Opponent, "opponent", 4},
     {cli::Verb::ThinkTime, "thinktime", 1}, {cli::Verb::Threads, "threads", 1},
+    {cli::Verb::GenMove, "genmove", 0},
     {cli::Verb::Back, "back", 0},
     {cli::Verb::Forward, "forward", 0},   {cli::Verb::BackTen, "back10", 0},
     {cli::Verb::ForwardTen, "forward10", 0}, {cli::Verb::Start, "start", 0},
