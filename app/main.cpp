@@ -7,6 +7,7 @@
 #include "app/client_app.h"
 #include "app/command_line.h"
 #include "app/framework_language.h"
+#include "record/leftovers.h"
 #include "view/frame_memory.h"
 
 int main(int argc, char* argv[]) {
@@ -36,6 +37,8 @@ int main(int argc, char* argv[]) {
         std::cerr << error->text;
         return 2;
     }
+    // Copies that failed saves kept, once old enough, go; on a worker, never on this thread.
+    quelda::startRemovingOldRecoveryCopies();
     QApplication::setApplicationName(QStringLiteral("Quelda"));
     quelda::useChineseFrameworkTexts(application);
 

@@ -10,6 +10,7 @@
 #include "cli/command.h"
 #include "cli/session.h"
 #include "cli/start_options.h"
+#include "record/leftovers.h"
 
 using namespace quelda::cli;
 
@@ -36,6 +37,10 @@ int main(int argc, char** argv) {
         return 0;
     }
     const auto& options = std::get<StartOptions>(parsed);
+    // Copies that failed saves kept, once old enough, go. Here, not on a worker: a script waits
+    // for its first reply anyway, and a thread's memory arena, left behind, would be room that the
+    // out-of-memory tests' closed address space must not have.
+    quelda::removeOldRecoveryCopies();
 
     Session session(options.boardSize);
     if (options.recordPath) {

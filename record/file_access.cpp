@@ -2,16 +2,24 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <string>
 #include <string_view>
 #include <sys/xattr.h>
 #include <unistd.h>
 #include <vector>
+
+#include "record/descriptor.h"
+#include "record/file_io.h"
+#include "record/random_name.h"
 
 namespace quelda {
 
 namespace {
 
 constexpr const char* kAccessList = "system.posix_acl_access";
+// Names tried for the empty file before giving up: only files planted at random names fail it.
+constexpr int kSampleAttempts = 8;
 
 // Either may be refused (EPERM); the saver's own owner or group then stays.
 void carryOverOwnership(int to, const struct stat& target) {
@@ -67,6 +75,25 @@ bool carryOverAccess(int from, const struct stat& target, int to) {
         return false;
     carryOverMode(to, target);
     return true;
+}
+
+bool giveNewFileAccess(int folder, int to) {
+    for (int attempt = 0; attempt < kSampleAttempts; ++attempt) {
+        // The temporary prefix: should the program be killed before the removal, the file is
+        // swept away as a partial save would be.
+        const std::string name = randomFileName(kTemporaryPrefix);
+        if (name.empty()) return false;
+        Descriptor sample(::openat(folder, name.c_str(),
+                                   O_RDONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0666));
+        if (sample.get() < 0 && errno == EEXIST) continue;
+        if (sample.get() < 0) return false;
+        // Looked at through the descriptor: what another user does to the name meanwhile is not it.
+        struct stat made {};
+        const bool given = ::fstat(sample.get(), &made) == 0 && carryOverAccess(sample.get(), made, to);
+        ::unlinkat(folder, name.c_str(), 0);
+        return given;
+    }
+    return false;
 }
 
 } // namespace quelda

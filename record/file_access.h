@@ -14,4 +14,10 @@ namespace quelda {
 // could not be taken away: the new file would be open to more people than the old one.
 bool carryOverAccess(int from, const struct stat& target, int to);
 
+// Gives `to`, made with mode 0600 in `folder`, what the folder gives a file made there afresh:
+// the umask's mode, or the mode and entries of the folder's default access list. The system
+// works that out itself, for an empty file made beside it and removed at once. False when that
+// file could not be made or its access not carried over.
+bool giveNewFileAccess(int folder, int to);
+
 } // namespace quelda

@@ -13,6 +13,7 @@
 #include "record/file_failure.h"
 #include "record/file_messages.h"
 #include "record/in_place_save.h"
+#include "record/leftovers.h"
 #include "record/random_name.h"
 #include "record/save_target.h"
 
@@ -47,6 +48,11 @@ bool writeAll(int fd, const std::string& bytes) {
 
 std::string randomTemporaryName() { return randomFileName(kTemporaryPrefix); }
 
+std::function<void(const std::string&)>& temporaryWrittenHook() {
+    static std::function<void(const std::string&)> hook;
+    return hook;
+}
+
 } // namespace
 
 FileRead readWholeFile(const std::string& path, const char* otherFailure, const ProgressObserver& progress) {
@@ -71,20 +77,28 @@ FileRead readWholeFile(const std::string& path, const char* otherFailure, const 
     if (!S_ISREG(status.st_mode)) return fail(refusedKind(status.st_mode, path, otherFailure));
     if (status.st_size > kMaxReadBytes) return fail(tooLarge);
 
+    // Read straight into a buffer of the file's size: a larger one, set up for every read, would
+    // cost more than the read itself for the small files records are.
     const int64_t expected = status.st_size;
     const bool report = progress && expected > static_cast<int64_t>(kReadChunk);
-    read.bytes.reserve(static_cast<size_t>(expected));
-    // A file that grows while it is read still stops at the bound.
-    std::string chunk(kReadChunk, '\0');
+    read.bytes.resize(static_cast<size_t>(expected));
+    size_t got = 0;
+    // What a file that grows while it is read has beyond its size; it still stops at the bound.
+    char grown[4096];
     for (;;) {
-        const ssize_t n = ::read(fd.get(), chunk.data(), chunk.size());
+        const bool sized = got < read.bytes.size();
+        char* into = sized ? read.bytes.data() + got : grown;
+        const size_t room = sized ? std::min(read.bytes.size() - got, kReadChunk) : sizeof grown;
+        const ssize_t n = ::read(fd.get(), into, room);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return fail(fileFailure(otherFailure, path));
         if (n == 0) break;
-        if (static_cast<int64_t>(read.bytes.size()) + n > kMaxReadBytes) return fail(tooLarge);
-        read.bytes.append(chunk.data(), static_cast<size_t>(n));
-        if (report) progress(std::min<int64_t>(static_cast<int64_t>(read.bytes.size()), expected), expected);
+        if (static_cast<int64_t>(got) + n > kMaxReadBytes) return fail(tooLarge);
+        if (!sized) read.bytes.append(grown, static_cast<size_t>(n));
+        got += static_cast<size_t>(n);
+        if (report) progress(std::min<int64_t>(static_cast<int64_t>(got), expected), expected);
     }
+    read.bytes.resize(got);
     return read;
 }
 
@@ -93,6 +107,10 @@ FileResult writeWholeFile(const std::string& path, const std::string& bytes, con
 }
 
 namespace detail {
+
+void setTemporaryWrittenHook(std::function<void(const std::string&)> hook) {
+    temporaryWrittenHook() = std::move(hook);
+}
 
 FileResult writeWholeFile(const std::string& path, const std::string& bytes, const char* otherFailure,
                           const std::function<std::string()>& nextName) {
@@ -120,16 +138,16 @@ FileResult writeWholeFile(const std::string& path, const std::string& bytes, con
         if (!S_ISREG(status.st_mode)) return refusedKind(status.st_mode, path, otherFailure);
     }
 
-    // Created afresh, never through a link planted at the name; with the target's permissions
-    // (less what the umask takes) from the start, so it is never more open than the target.
-    const mode_t createMode = target.exists ? (status.st_mode & 0777) : 0666;
+    // Created afresh, never through a link planted at the name, and open to the saver alone while
+    // the contents go in: a mode of 0600 leaves nothing to what a folder's default access list
+    // would give others (its entries count only as far as the group bits allow).
     std::string temporary;
     Descriptor out;
     for (int attempt = 0; attempt < kTemporaryAttempts && out.get() < 0; ++attempt) {
         temporary = nextName();
         if (temporary.empty()) return fileFailure(otherFailure, path);
         const int fd = ::openat(folder, temporary.c_str(),
-                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, createMode);
+                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0600);
         if (fd >= 0) {
             out.reset(fd);
         } else if (errno != EEXIST) {
@@ -145,17 +163,22 @@ FileResult writeWholeFile(const std::string& path, const std::string& bytes, con
     }
     if (out.get() < 0) return fileFailure(otherFailure, path);
     auto discard = [&] { ::unlinkat(folder, temporary.c_str(), 0); };
+    // What saves killed here before left behind; the folder is known to take new files now.
+    removeStalePartialSaves(folder);
 
-    // A new file gets what the folder gives new files (the umask, its default access list).
-    if (target.exists && !carryOverAccess(existing.get(), status, out.get())) {
+    if (!writeAll(out.get(), bytes)) {
         discard();
         return fileFailure(otherFailure, path);
     }
+    if (temporaryWrittenHook()) temporaryWrittenHook()(temporary);
+    // Only now the access it is to have: the replaced file's, or what the folder gives a new file.
+    const bool given = target.exists ? carryOverAccess(existing.get(), status, out.get())
+                                     : giveNewFileAccess(folder, out.get());
     existing.reset(-1);
     // On the disk before the rename: a crash must leave the old file or the new, never an
     // empty one.
-    const bool written = writeAll(out.get(), bytes) && ::fsync(out.get()) == 0;
-    if (!out.close() || !written) {
+    const bool synced = given && ::fsync(out.get()) == 0;
+    if (!out.close() || !synced) {
         discard();
         return fileFailure(otherFailure, path);
     }

@@ -33,13 +33,13 @@ bool namesFolder(std::string_view path) {
     return last.empty() || last == "." || last == "..";
 }
 
-// Anyone but the folder's owner may have made a link in a sticky or shared folder: there only
-// the saver's own links and the owner's are taken.
-bool mayFollow(int folder, const struct stat& link) {
-    struct stat status {};
-    if (::fstat(folder, &status) != 0) return false;
-    if ((status.st_mode & (S_ISVTX | S_IWGRP | S_IWOTH)) == 0) return true;
-    return link.st_uid == ::geteuid() || link.st_uid == status.st_uid;
+// A sticky folder, or one its group or everyone may write: names there may be anyone's doing.
+bool isShared(const struct stat& folder) { return (folder.st_mode & (S_ISVTX | S_IWGRP | S_IWOTH)) != 0; }
+
+// Whose links and folders are taken where others may have put them: the saver's, root's, and
+// those of the folder's owner, who may change anything in it anyway.
+bool isTrustedOwner(uid_t owner, const struct stat& folder) {
+    return owner == ::geteuid() || owner == 0 || owner == folder.st_uid;
 }
 
 // The text of the link that `link` (O_PATH, not followed) holds: the one whose owner was looked at.
@@ -67,15 +67,32 @@ bool resolveSaveTarget(const std::string& path, const char* otherFailure, SaveTa
     const std::vector<std::string> parts = componentsOf(path);
     std::deque<std::string> pending(parts.begin(), parts.end());
     int hops = 0;
+    // Set once the walk has taken, in a folder others may change, a link or a folder of another
+    // user's: whatever lies beyond it is that user's to arrange, and is looked at as a shared
+    // folder's entries are.
+    bool beyond = false;
+    // A link or a folder met in `folder`: refused there where another user's may stand in the
+    // saver's way; beyond another user's, everything is looked at.
+    auto mayEnter = [&](const struct stat& folder, uid_t owner) {
+        if (!beyond && !isShared(folder)) return true;
+        if (!isTrustedOwner(owner, folder)) return false;
+        beyond = beyond || (owner != ::geteuid() && owner != 0);
+        return true;
+    };
     while (!pending.empty()) {
         const std::string name = std::move(pending.front());
         pending.pop_front();
         const bool last = pending.empty();
+        struct stat folder {};
+        if (::fstat(at.get(), &folder) != 0) return fail(fileFailure(otherFailure, path));
         if (name == "..") {
             // Only from a link's text: the path's own last component was checked above.
             if (last) return fail(refusedKind(S_IFDIR, path, otherFailure));
             Descriptor up(::openat(at.get(), "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
+            struct stat above {};
             if (up.get() < 0) return fail(failureFromErrno(errno, path, otherFailure));
+            if (::fstat(up.get(), &above) != 0 || !mayEnter(folder, above.st_uid))
+                return fail(fileFailure(otherFailure, path));
             at = std::move(up);
             continue;
         }
@@ -91,9 +108,18 @@ bool resolveSaveTarget(const std::string& path, const char* otherFailure, SaveTa
         }
         struct stat status {};
         if (::fstat(node.get(), &status) != 0) return fail(fileFailure(otherFailure, path));
+        if (last && !S_ISLNK(status.st_mode)) {
+            // The target itself is replaced by a new file, never written through (but see in_place_save.h).
+            target.folder = std::move(at);
+            target.name = name;
+            target.exists = true;
+            target.status = status;
+            return true;
+        }
+        if (!mayEnter(folder, status.st_uid)) return fail(fileFailure(otherFailure, path));
         if (S_ISLNK(status.st_mode)) {
             std::string text;
-            if (++hops > kMaxLinkHops || !mayFollow(at.get(), status) || !readLink(node.get(), status.st_size, text))
+            if (++hops > kMaxLinkHops || !readLink(node.get(), status.st_size, text))
                 return fail(fileFailure(otherFailure, path));
             if (last && namesFolder(text)) return fail(refusedKind(S_IFDIR, path, otherFailure));
             if (text.front() == '/') {
@@ -103,13 +129,6 @@ bool resolveSaveTarget(const std::string& path, const char* otherFailure, SaveTa
             const std::vector<std::string> more = componentsOf(text);
             pending.insert(pending.begin(), more.begin(), more.end());
             continue;
-        }
-        if (last) {
-            target.folder = std::move(at);
-            target.name = name;
-            target.exists = true;
-            target.status = status;
-            return true;
         }
         if (!S_ISDIR(status.st_mode)) return fail(failureFromErrno(ENOTDIR, path, otherFailure));
         at = std::move(node);

@@ -21,11 +21,13 @@ struct SaveTarget {
     struct stat status {};   // the target's, when it exists
 };
 
-// Walks `path` from the current folder (or the root), following a link only when nobody but
-// the saver or the folder's owner could have put it there: in a sticky folder, or one its group
-// or everyone may write, another user's link is refused, wherever it stands in the path (the
-// kernel's rule for sticky folders, taken for every shared one). A dangling link of the saver's
-// own leads to the file it names, which the save creates. On failure `failed` has the text.
+// Walks `path` from the current folder (or the root). Where another user may have put a name in
+// the saver's way (in a sticky folder, or one its group or everyone may write) a link or a folder
+// is taken only when it is the saver's, root's or the folder owner's (the kernel's rule for links
+// in sticky folders, taken for folders and for every shared folder); once the walk has taken
+// another user's link or folder there, every link and folder after it is held to the same rule,
+// wherever it stands. A dangling link of the saver's own leads to the file it names, which the
+// save creates. On failure `failed` has the text.
 bool resolveSaveTarget(const std::string& path, const char* otherFailure, SaveTarget& target,
                        FileResult& failed);
 

@@ -7,6 +7,8 @@
 #include <csignal>
 #include <filesystem>
 
+#include <ctime>
+#include <fcntl.h>
 #include <fstream>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -82,6 +84,25 @@ TEST(CliFiles, ARecordWhoseNameIsNotUtf8OpensFromTheCommandLine) {
     EXPECT_EQ(cli.finish(), 0);
     EXPECT_EQ(cli.errorOutput(), "");
     EXPECT_EQ(files.read("\xfe.dvk"), kThreeMoves);
+}
+
+// The copies of old contents that failed saves in place kept go at start once they are a week old.
+TEST(CliFiles, RecoveryCopiesAWeekOldAreRemovedAtStart) {
+    ScratchFolder files;
+    const fs::path copies = fs::path(files.path("cache")) / "quelda";
+    fs::create_directories(copies);
+    const fs::path old = copies / "game.dvk.0123456789abcdef", recent = copies / "game.dvk.fedcba9876543210";
+    for (const auto& [copy, days] : {std::pair{old, 8}, std::pair{recent, 6}}) {
+        std::ofstream(copy) << "old contents";
+        const struct timespec then{std::time(nullptr) - days * 24 * 3600, 0};
+        const struct timespec times[2] = {then, then};
+        ASSERT_EQ(::utimensat(AT_FDCWD, copy.c_str(), times, 0), 0);
+    }
+    CliProcess cli({}, {{"XDG_CACHE_HOME", files.path("cache")}});
+    ASSERT_EQ(cli.ask("back"), "ignored");
+    EXPECT_FALSE(fs::exists(old));
+    EXPECT_TRUE(fs::exists(recent));
+    EXPECT_EQ(cli.finish(), 0);
 }
 
 // A record file with `count` entries, written with the long count.

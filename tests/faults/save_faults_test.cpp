@@ -21,12 +21,17 @@ class SaveFaults : public test::ScratchFolderTest {
 protected:
     SaveFaults() : ScratchFolderTest("quelda-faults") {}
 
-    // A saved game of three moves, opened, with `extra` moves played on from its end.
+    // A saved game of three moves, opened (by another document: the one that saved it holds it
+    // open already), with `extra` moves played on from its end.
     CClientDoc openedGameWithMoreMoves(const fs::path& file, int extra) {
+        const MoveList three{{3, 3}, {7, 7}, {5, 5}};
+        CClientDoc saver(19);
+        for (const MovePoint p : three) saver.placeMove(p.column, p.row, false);
+        EXPECT_TRUE(saver.saveRecord(file.string()).ok);
         CClientDoc doc(19);
-        for (const MovePoint p : MoveList{{3, 3}, {7, 7}, {5, 5}}) doc.placeMove(p.column, p.row, false);
-        EXPECT_TRUE(doc.saveRecord(file.string()).ok);
-        EXPECT_TRUE(doc.openRecord(file.string()).ok || doc.pathName == file.string());
+        const FileResult opened = doc.openRecord(file.string());
+        EXPECT_TRUE(opened.ok) << opened.message;
+        EXPECT_EQ(doc.moveList(), three);
         doc.goToEnd();
         for (int i = 0; i < extra; ++i) doc.placeMove(1 + i % 19, 10 + i / 19, false);
         EXPECT_TRUE(doc.recordModified());

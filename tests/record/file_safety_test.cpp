@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <iostream>
 #include <iterator>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -196,12 +195,43 @@ TEST_F(FileSafety, ANameAtTheFoldersLimitSavesAndOpens) {
     EXPECT_EQ(filesInDir(), std::vector<std::string>{name});
 }
 
-// In a shared folder (sticky, or open to a group or everyone) a link at the target is followed
-// only when it is the saver's or the folder owner's; another user's link fails the save and the
-// file it names keeps its contents. Where only the folder's owner may make links, they stand.
-TEST_F(FileSafety, ALinkAtTheTargetIsFollowedOnlyWhenTheSaversOrTheFolderOwners) {
-    const uid_t me = ::geteuid();
-    constexpr uid_t kFolderOwner = 4321, kNeighbour = 65534;
+// `owner`'s link at `folder / "game.dvk"` to `notes`; the folder is made by the caller.
+void plantLink(const fs::path& folder, const std::string& notes, uid_t owner) {
+    const fs::path link = folder / "game.dvk";
+    fs::create_symlink(notes, link);
+    ASSERT_EQ(::lchown(link.c_str(), owner, static_cast<gid_t>(-1)), 0);
+}
+
+// The saver's own link in a sticky folder is followed; so is the saver's own dangling link, to
+// the file it names, which the save makes (the link stays).
+TEST_F(FileSafety, TheSaversOwnLinkAtTheTargetIsFollowed) {
+    const fs::path sticky = dir / "sticky";
+    fs::create_directory(sticky);
+    ASSERT_EQ(::chmod(sticky.c_str(), 01777), 0);
+    const std::string notes = path("notes.txt");
+    write(notes, "private notes");
+    plantLink(sticky, notes, ::geteuid());
+    const Bytes record = encodeRecord(playedGame().moveList());
+    const std::string savedBytes(record.begin(), record.end());
+
+    CClientDoc doc = playedGame();
+    ASSERT_TRUE(doc.saveRecord((sticky / "game.dvk").string()).ok);
+    EXPECT_TRUE(fs::is_symlink(sticky / "game.dvk"));
+    EXPECT_EQ(read(notes), savedBytes);
+
+    const std::string dangling = path("dangling.dvk");
+    fs::create_symlink("made.dvk", dangling);
+    ASSERT_TRUE(doc.saveRecord(dangling).ok);
+    EXPECT_TRUE(fs::is_symlink(dangling));
+    EXPECT_EQ(read(path("made.dvk")), savedBytes);
+}
+
+// In a shared folder (sticky, or open to a group or everyone) another user's link at the target
+// is followed only when it is the folder owner's; a neighbour's fails the save and the file it
+// names keeps its contents. Where only the folder's owner may make links, they stand.
+TEST_F(FileSafety, AnotherUsersLinkAtTheTargetIsFollowedOnlyWhenTheFolderOwners) {
+    if (::geteuid() != 0) GTEST_SKIP() << "links and folders of other users need root";
+    constexpr uid_t kFolderOwner = 4321, kNeighbour = 65534, kRoot = 0;
     struct Case {
         const char* name;
         uid_t folderOwner, linkOwner;
@@ -209,35 +239,27 @@ TEST_F(FileSafety, ALinkAtTheTargetIsFollowedOnlyWhenTheSaversOrTheFolderOwners)
         bool followed;
     };
     const Case cases[] = {
-        {"the saver's own", me, me, 01777, true},
         {"the folder owner's", kFolderOwner, kFolderOwner, 01777, true},
-        {"a neighbour's in a sticky folder", me, kNeighbour, 01777, false},
-        {"a neighbour's in a group's folder", me, kNeighbour, 0775, false},
-        {"another's where only the owner writes", me, kNeighbour, 0755, true},
+        {"a neighbour's in a sticky folder", kRoot, kNeighbour, 01777, false},
+        {"a neighbour's in a group's folder", kRoot, kNeighbour, 0775, false},
+        {"another's where only the owner writes", kRoot, kNeighbour, 0755, true},
     };
     const Bytes record = encodeRecord(playedGame().moveList());
     const std::string savedBytes(record.begin(), record.end());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        // Only root may give a link or a folder to someone else.
-        if ((c.linkOwner != me || c.folderOwner != me) && me != 0) {
-            std::cout << "[  SKIPPED ] " << c.name << ": links of another user need root\n";
-            continue;
-        }
         const fs::path shared = dir / c.name;
         fs::create_directory(shared);
         ASSERT_EQ(::chown(shared.c_str(), c.folderOwner, static_cast<gid_t>(-1)), 0);
         ASSERT_EQ(::chmod(shared.c_str(), c.folderMode), 0);
-        const std::string notes = (dir / "notes.txt").string();
+        const std::string notes = path("notes.txt");
         write(notes, "private notes");
-        const std::string link = (shared / "game.dvk").string();
-        fs::create_symlink(notes, link);
-        ASSERT_EQ(::lchown(link.c_str(), c.linkOwner, static_cast<gid_t>(-1)), 0);
+        plantLink(shared, notes, c.linkOwner);
 
         CClientDoc doc = playedGame();
-        const FileResult result = doc.saveRecord(link);
+        const FileResult result = doc.saveRecord((shared / "game.dvk").string());
         EXPECT_EQ(result.ok, c.followed) << result.message;
-        EXPECT_TRUE(fs::is_symlink(link));
+        EXPECT_TRUE(fs::is_symlink(shared / "game.dvk"));
         EXPECT_EQ(filesIn(shared), std::vector<std::string>{"game.dvk"});
         if (c.followed) {
             EXPECT_EQ(read(notes), savedBytes);
@@ -247,14 +269,6 @@ TEST_F(FileSafety, ALinkAtTheTargetIsFollowedOnlyWhenTheSaversOrTheFolderOwners)
             expectUnchanged(doc);
         }
     }
-
-    // The saver's own link to a file not there yet: the file is made and the link stays.
-    const std::string dangling = path("dangling.dvk");
-    fs::create_symlink("made.dvk", dangling);
-    CClientDoc doc = playedGame();
-    ASSERT_TRUE(doc.saveRecord(dangling).ok);
-    EXPECT_TRUE(fs::is_symlink(dangling));
-    EXPECT_EQ(read(path("made.dvk")), savedBytes);
 }
 
 // A colleague's rights given by an access control list, and the user's own attributes, stay

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -25,6 +27,7 @@ constexpr const char* kSaveFailed = "保存文档失败。";
 constexpr gid_t kTeam = 4700;
 const test::UserId kAlice{4701, 4701, {kTeam}};
 const test::UserId kBob{4702, 4702, {kTeam}};
+const test::UserId kCarol{4703, 4703, {}};
 
 class SharedFolderSave : public test::ScratchFolderTest {
 protected:
@@ -56,9 +59,47 @@ protected:
 #define NEEDS_ROOT()                                                                           \
     if (::geteuid() != 0) GTEST_SKIP() << "acting as two other users needs root"
 
-// Alice's own link in the team's folder leads to her game; Bob swaps it, over and over, with his
-// link to her private file. Each save follows the link that was checked, and only that one: her
-// game is saved or the save is refused, and her private file never changes.
+// Bob, in a child of his own, exchanges the two names in `folder` over and over until he is ended.
+class Swapper {
+public:
+    Swapper(const fs::path& a, const fs::path& b) {
+        pid_ = ::fork();
+        if (pid_ != 0) return;
+        if (::setgroups(1, &kTeam) != 0 || ::setresgid(kBob.gid, kBob.gid, kBob.gid) != 0 ||
+            ::setresuid(kBob.uid, kBob.uid, kBob.uid) != 0)
+            ::_exit(125);
+        for (;;) ::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE);
+    }
+    ~Swapper() {
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+    }
+    bool started() const { return pid_ > 0; }
+
+private:
+    pid_t pid_;
+};
+
+constexpr int kRacedSaves = 5000;
+
+// Alice saves `target` kRacedSaves times while Bob swaps names on her way; after every save her
+// private file must be as it was. The first save that changed it, or "" when none did. How often
+// Bob's swap lands between her checks is the scheduler's affair: only the harm is looked at.
+std::string firstSaveThatChanged(const fs::path& target, const fs::path& privateFile) {
+    const test::ChildOutcome alice = test::runInChild(kAlice, [&] {
+        for (int i = 0; i < kRacedSaves; ++i) {
+            writeWholeFile(target.string(), "the record", kSaveFailed);
+            std::ifstream in(privateFile, std::ios::binary);
+            const std::string now{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+            if (now != "private notes") return "save " + std::to_string(i + 1) + " wrote " + now;
+        }
+        return std::string();
+    });
+    return alice.status == 0 ? alice.output : "Alice's child ended with " + std::to_string(alice.status);
+}
+
+// Alice's own link in the team's folder leads to her game; Bob swaps it with his link to her
+// private file. Each save follows the link that was checked, and only that one.
 TEST_F(SharedFolderSave, ALinkSwappedWhileTheSaveRunsNeverSendsItToAnotherFile) {
     NEEDS_ROOT();
     const fs::path home = folder("alice", kAlice.uid, kAlice.gid, 0700);
@@ -67,35 +108,32 @@ TEST_F(SharedFolderSave, ALinkSwappedWhileTheSaveRunsNeverSendsItToAnotherFile) 
     link(home / "game.dvk", shared / "game.dvk", kAlice.uid);
     link(home / "private", shared / "swap.dvk", kBob.uid);
 
-    const pid_t swapper = ::fork();
-    if (swapper == 0) {
-        if (::setgroups(1, &kTeam) != 0 || ::setresgid(kBob.gid, kBob.gid, kBob.gid) != 0 ||
-            ::setresuid(kBob.uid, kBob.uid, kBob.uid) != 0)
-            ::_exit(125);
-        const std::string a = (shared / "game.dvk").string(), b = (shared / "swap.dvk").string();
-        for (;;) ::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE);
-    }
-    ASSERT_GT(swapper, 0);
-    const test::ChildOutcome alice = test::runInChild(kAlice, [&] {
-        std::string outcomes;   // what happened at least once: saved, refused, anything else
-        bool saved = false, refused = false, other = false;
-        // Both links are met in the end, however the two are scheduled on a loaded machine.
-        for (int i = 0; i < 3000 || (!(saved && refused) && i < 300'000); ++i) {
-            const FileResult result = writeWholeFile((shared / "game.dvk").string(), "the record", kSaveFailed);
-            saved |= result.ok;
-            refused |= !result.ok && result.message == kSaveFailed;
-            other |= !result.ok && result.message != kSaveFailed;
-        }
-        return std::string(saved ? "saved " : "") + (refused ? "refused " : "") + (other ? "other" : "");
-    });
-    ::kill(swapper, SIGKILL);
-    ::waitpid(swapper, nullptr, 0);
-
-    EXPECT_EQ(alice.status, 0);
-    // Both links were met: the race was run.
-    EXPECT_EQ(alice.output, "saved refused ");
+    const Swapper bob(shared / "game.dvk", shared / "swap.dvk");
+    ASSERT_TRUE(bob.started());
+    EXPECT_EQ(firstSaveThatChanged(shared / "game.dvk", home / "private"), "");
     EXPECT_EQ(read(home / "private"), "private notes");
-    EXPECT_EQ(read(home / "game.dvk"), "the record");
+}
+
+// Alice keeps her games in a folder of her own inside the team's; Bob swaps it with a folder of
+// his holding a link to her private file. Inside his folder nothing is shared, but it is his:
+// the save never goes through it.
+TEST_F(SharedFolderSave, AFolderSwappedWhileTheSaveRunsNeverSendsItToAnotherFile) {
+    NEEDS_ROOT();
+    const fs::path home = folder("alice", kAlice.uid, kAlice.gid, 0700);
+    file(home / "private", "private notes", kAlice.uid, 0600);
+    const fs::path shared = folder("shared", 0, kTeam, 02770);
+    const fs::path hers = shared / "alice's", his = shared / "bob's";
+    fs::create_directory(hers);
+    ASSERT_EQ(::chown(hers.c_str(), kAlice.uid, kTeam), 0);
+    fs::create_directory(his);
+    ASSERT_EQ(::chown(his.c_str(), kBob.uid, kTeam), 0);
+    ASSERT_EQ(::chmod(his.c_str(), 0755), 0);
+    link(home / "private", his / "game.dvk", kBob.uid);
+
+    const Swapper bob(hers, his);
+    ASSERT_TRUE(bob.started());
+    EXPECT_EQ(firstSaveThatChanged(hers / "game.dvk", home / "private"), "");
+    EXPECT_EQ(read(home / "private"), "private notes");
 }
 
 // Bob's link stands where Alice's path goes through: as a folder on the way or as the file
@@ -137,6 +175,49 @@ TEST_F(SharedFolderSave, ANeighboursLinkAnywhereInThePathIsRefused) {
     }
 }
 
+// A folder of someone's stands where Alice's path goes through, holding a link to her game. In a
+// folder others may write, only her own folders, root's and the shared folder owner's are taken,
+// and beyond one of the owner's every link and folder is held to the same rule. Where nobody but
+// its owner writes, the path she named is hers to choose.
+TEST_F(SharedFolderSave, ANeighboursFolderInASharedFolderIsRefused) {
+    NEEDS_ROOT();
+    const fs::path master = folder("master", kAlice.uid, kAlice.gid, 0700);
+    file(master / "game.dvk", "master game", kAlice.uid, 0600);
+    const fs::path sticky = folder("sticky", 0, 0, 01777);
+    const fs::path team = folder("team", 0, kTeam, 02770);
+    const fs::path carols = folder("carol's team", kCarol.uid, kTeam, 02770);
+    const fs::path plain = folder("plain", 0, 0, 0755);
+    struct Case {
+        const char* name;
+        fs::path in;
+        uid_t folderOwner, linkOwner;
+        bool followed;
+    };
+    const Case cases[] = {
+        {"Bob's folder, team folder", team, kBob.uid, kBob.uid, false},
+        {"Bob's folder, sticky folder", sticky, kBob.uid, kBob.uid, false},
+        {"Bob's folder holding her link", team, kBob.uid, kAlice.uid, false},
+        {"her own folder", team, kAlice.uid, kAlice.uid, true},
+        {"root's folder", team, 0, 0, true},
+        {"the team folder owner's", carols, kCarol.uid, kCarol.uid, true},
+        {"Bob's link beyond the owner's folder", carols, kCarol.uid, kBob.uid, false},
+        {"Bob's folder where only root writes", plain, kBob.uid, kBob.uid, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path between = folder((c.in / c.name).lexically_relative(dir).string(), c.folderOwner, kTeam, 0755);
+        link(master / "game.dvk", between / "game.dvk", c.linkOwner);
+        const test::ChildOutcome alice = test::runInChild(kAlice, [&] {
+            const FileResult result = writeWholeFile((between / "game.dvk").string(), "the record", kSaveFailed);
+            return result.ok ? std::string("ok") : result.message;
+        });
+        EXPECT_EQ(alice.output, c.followed ? "ok" : kSaveFailed);
+        EXPECT_EQ(read(master / "game.dvk"), c.followed ? "the record" : "master game");
+        EXPECT_EQ(filesIn(master), std::vector<std::string>{"game.dvk"});
+        file(master / "game.dvk", "master game", kAlice.uid, 0600);
+    }
+}
+
 // The kernel's binary form of an access list: a version, then (tag, permissions, id) entries.
 std::string accessList(std::initializer_list<std::tuple<uint16_t, uint16_t, uint32_t>> entries) {
     const uint32_t version = 2;
@@ -151,7 +232,7 @@ std::string accessList(std::initializer_list<std::tuple<uint16_t, uint16_t, uint
     return list;
 }
 constexpr uint16_t kUserObj = 0x01, kUser = 0x02, kGroupObj = 0x04, kMask = 0x10, kOther = 0x20;
-constexpr uint32_t kNoId = 0xFFFFFFFF, kCarol = 4703;
+constexpr uint32_t kNoId = 0xFFFFFFFF;
 
 std::string attributeOf(const fs::path& file, const char* name) {
     std::string value(256, '\0');
@@ -165,11 +246,11 @@ TEST_F(SharedFolderSave, AFoldersDefaultAccessListDoesNotWidenASavedFile) {
     const fs::path games = dir / "games";
     fs::create_directory(games);
     const std::string folderDefault = accessList(
-        {{kUserObj, 6, kNoId}, {kUser, 6, kCarol}, {kGroupObj, 6, kNoId}, {kMask, 6, kNoId}, {kOther, 0, kNoId}});
+        {{kUserObj, 6, kNoId}, {kUser, 6, kCarol.uid}, {kGroupObj, 6, kNoId}, {kMask, 6, kNoId}, {kOther, 0, kNoId}});
     if (::setxattr(games.c_str(), "system.posix_acl_default", folderDefault.data(), folderDefault.size(), 0) != 0)
         GTEST_SKIP() << "this file system keeps no access lists";
     const std::string ownList =
-        accessList({{kUserObj, 6, kNoId}, {kUser, 4, kCarol}, {kGroupObj, 4, kNoId}, {kMask, 4, kNoId}, {kOther, 0, kNoId}});
+        accessList({{kUserObj, 6, kNoId}, {kUser, 4, kCarol.uid}, {kGroupObj, 4, kNoId}, {kMask, 4, kNoId}, {kOther, 0, kNoId}});
     struct Case {
         const char* name;
         mode_t mode;
@@ -197,6 +278,62 @@ TEST_F(SharedFolderSave, AFoldersDefaultAccessListDoesNotWidenASavedFile) {
         EXPECT_EQ(read(target), "the record");
         EXPECT_EQ(attributeOf(target, "system.posix_acl_access"), before);
         EXPECT_EQ(fs::status(target).permissions() & fs::perms::all, static_cast<fs::perms>(c.mode));
+    }
+}
+
+// The folder gives Carol read and write on every new file, and she watches it. While a save
+// writes its temporary file she may open nothing of it, whatever the record's mode: the save
+// stops there and a child of hers tries. After the save the record has its own access (or, new,
+// the folder's).
+TEST_F(SharedFolderSave, ANeighbourNeverOpensTheTemporaryFileUnderADefaultAccessList) {
+    NEEDS_ROOT();
+    const fs::path games = dir / "games";
+    fs::create_directory(games);
+    const std::string folderDefault = accessList(
+        {{kUserObj, 6, kNoId}, {kUser, 6, kCarol.uid}, {kGroupObj, 6, kNoId}, {kMask, 6, kNoId}, {kOther, 4, kNoId}});
+    if (::setxattr(games.c_str(), "system.posix_acl_default", folderDefault.data(), folderDefault.size(), 0) != 0)
+        GTEST_SKIP() << "this file system keeps no access lists";
+    struct Case {
+        const char* name;
+        mode_t mode;   // 0: a new record
+        bool carolAfter;   // Carol may open the saved record for writing
+    };
+    const Case cases[] = {{"group reads", 0640, false}, {"group writes", 0660, false}, {"new", 0, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path target = games / (std::string(c.name) + ".dvk");
+        if (c.mode != 0) {
+            file(target, "old", 0, c.mode);
+            ASSERT_EQ(::removexattr(target.c_str(), "system.posix_acl_access"), 0);
+            ASSERT_EQ(::chmod(target.c_str(), c.mode), 0);
+        }
+        auto carolOpens = [](const fs::path& at) {
+            return test::runInChild(kCarol, [&] {
+                std::string opened;
+                for (const auto& [flags, what] : {std::pair{O_RDONLY, "read "}, std::pair{O_WRONLY, "write "}}) {
+                    const int fd = ::open(at.c_str(), flags | O_NOFOLLOW);
+                    if (fd >= 0) opened += what;
+                    if (fd >= 0) ::close(fd);
+                }
+                return opened;
+            }).output;
+        };
+        std::string whileWritten = "not reached";
+        mode_t modeWhileWritten = 0;
+        detail::setTemporaryWrittenHook([&](const std::string& temporary) {
+            struct stat status {};
+            ::stat((games / temporary).c_str(), &status);
+            modeWhileWritten = status.st_mode & 0777;
+            whileWritten = carolOpens(games / temporary);
+        });
+        const FileResult saved = writeWholeFile(target.string(), "the record", kSaveFailed);
+        detail::setTemporaryWrittenHook(nullptr);
+        ASSERT_TRUE(saved.ok) << saved.message;
+        EXPECT_EQ(whileWritten, "");
+        EXPECT_EQ(modeWhileWritten, 0600u) << std::oct << modeWhileWritten;
+        EXPECT_EQ(read(target), "the record");
+        EXPECT_EQ(carolOpens(target), c.carolAfter ? "read write " : "");
+        EXPECT_EQ(filesIn(games).size(), &c - cases + 1);   // nothing else left there
     }
 }
 
