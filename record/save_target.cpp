@@ -71,8 +71,8 @@ bool resolveSaveTarget(const std::string& path, const char* otherFailure, SaveTa
     // user's: whatever lies beyond it is that user's to arrange, and is looked at as a shared
     // folder's entries are.
     bool beyond = false;
-    // A link or a folder met in `folder`: refused there where another user's may stand in the
-    // saver's way; beyond another user's, everything is looked at.
+    // Whether a link or a folder of `owner`'s met in `folder` may be taken. Where others may have
+    // put it there (a shared folder, or anywhere beyond), only those isTrustedOwner names are.
     auto mayEnter = [&](const struct stat& folder, uid_t owner) {
         if (!beyond && !isShared(folder)) return true;
         if (!isTrustedOwner(owner, folder)) return false;
@@ -116,6 +116,8 @@ bool resolveSaveTarget(const std::string& path, const char* otherFailure, SaveTa
             target.status = status;
             return true;
         }
+        if (!S_ISLNK(status.st_mode) && !S_ISDIR(status.st_mode))
+            return fail(failureFromErrno(ENOTDIR, path, otherFailure));
         if (!mayEnter(folder, status.st_uid)) return fail(fileFailure(otherFailure, path));
         if (S_ISLNK(status.st_mode)) {
             std::string text;
@@ -130,7 +132,6 @@ bool resolveSaveTarget(const std::string& path, const char* otherFailure, SaveTa
             pending.insert(pending.begin(), more.begin(), more.end());
             continue;
         }
-        if (!S_ISDIR(status.st_mode)) return fail(failureFromErrno(ENOTDIR, path, otherFailure));
         at = std::move(node);
     }
     // A link whose text holds no name at all ("/", "."): a folder.

@@ -98,42 +98,38 @@ std::string firstSaveThatChanged(const fs::path& target, const fs::path& private
     return alice.status == 0 ? alice.output : "Alice's child ended with " + std::to_string(alice.status);
 }
 
-// Alice's own link in the team's folder leads to her game; Bob swaps it with his link to her
-// private file. Each save follows the link that was checked, and only that one.
-TEST_F(SharedFolderSave, ALinkSwappedWhileTheSaveRunsNeverSendsItToAnotherFile) {
+// Bob swaps names in the team's folder while Alice saves, towards her private file: his link
+// with her own link to her game, or his folder holding such a link with her own folder (inside
+// his folder nothing is shared, but it is his). Each save uses what was checked, and never
+// goes through his.
+TEST_F(SharedFolderSave, ASwapWhileTheSaveRunsNeverSendsItToAnotherFile) {
     NEEDS_ROOT();
     const fs::path home = folder("alice", kAlice.uid, kAlice.gid, 0700);
     file(home / "private", "private notes", kAlice.uid, 0600);
-    const fs::path shared = folder("shared", 0, kTeam, 02770);
-    link(home / "game.dvk", shared / "game.dvk", kAlice.uid);
-    link(home / "private", shared / "swap.dvk", kBob.uid);
 
-    const Swapper bob(shared / "game.dvk", shared / "swap.dvk");
-    ASSERT_TRUE(bob.started());
-    EXPECT_EQ(firstSaveThatChanged(shared / "game.dvk", home / "private"), "");
-    EXPECT_EQ(read(home / "private"), "private notes");
-}
+    const fs::path links = folder("links", 0, kTeam, 02770);
+    link(home / "game.dvk", links / "game.dvk", kAlice.uid);
+    link(home / "private", links / "swap.dvk", kBob.uid);
 
-// Alice keeps her games in a folder of her own inside the team's; Bob swaps it with a folder of
-// his holding a link to her private file. Inside his folder nothing is shared, but it is his:
-// the save never goes through it.
-TEST_F(SharedFolderSave, AFolderSwappedWhileTheSaveRunsNeverSendsItToAnotherFile) {
-    NEEDS_ROOT();
-    const fs::path home = folder("alice", kAlice.uid, kAlice.gid, 0700);
-    file(home / "private", "private notes", kAlice.uid, 0600);
-    const fs::path shared = folder("shared", 0, kTeam, 02770);
-    const fs::path hers = shared / "alice's", his = shared / "bob's";
-    fs::create_directory(hers);
-    ASSERT_EQ(::chown(hers.c_str(), kAlice.uid, kTeam), 0);
-    fs::create_directory(his);
-    ASSERT_EQ(::chown(his.c_str(), kBob.uid, kTeam), 0);
-    ASSERT_EQ(::chmod(his.c_str(), 0755), 0);
+    folder("folders", 0, kTeam, 02770);
+    const fs::path hers = folder("folders/alice's", kAlice.uid, kTeam, 0755);
+    const fs::path his = folder("folders/bob's", kBob.uid, kTeam, 0755);
     link(home / "private", his / "game.dvk", kBob.uid);
 
-    const Swapper bob(hers, his);
-    ASSERT_TRUE(bob.started());
-    EXPECT_EQ(firstSaveThatChanged(hers / "game.dvk", home / "private"), "");
-    EXPECT_EQ(read(home / "private"), "private notes");
+    const struct {
+        const char* name;
+        fs::path target, swapped, with;
+    } races[] = {
+        {"links", links / "game.dvk", links / "game.dvk", links / "swap.dvk"},
+        {"folders", hers / "game.dvk", hers, his},
+    };
+    for (const auto& race : races) {
+        SCOPED_TRACE(race.name);
+        const Swapper bob(race.swapped, race.with);
+        ASSERT_TRUE(bob.started());
+        EXPECT_EQ(firstSaveThatChanged(race.target, home / "private"), "");
+        EXPECT_EQ(read(home / "private"), "private notes");
+    }
 }
 
 // Bob's link stands where Alice's path goes through: as a folder on the way or as the file
