@@ -54,6 +54,24 @@ protected:
         fs::create_symlink(to, at);
         EXPECT_EQ(::lchown(at.c_str(), owner, kTeam), 0);
     }
+    // Alice's private folder with her game, which the links of the tables lead to.
+    fs::path alicesGames() const {
+        const fs::path master = folder("master", kAlice.uid, kAlice.gid, 0700);
+        file(master / "game.dvk", "master game", kAlice.uid, 0600);
+        return master;
+    }
+    // Alice saves `target`: the save either reaches her game through what stands on the way or
+    // is refused and writes nothing. Her game is as before afterwards.
+    static void expectAlicesSave(const fs::path& target, const fs::path& master, bool followed) {
+        const test::ChildOutcome alice = test::runInChild(kAlice, [&] {
+            const FileResult result = writeWholeFile(target.string(), "the record", kSaveFailed);
+            return result.ok ? std::string("ok") : result.message;
+        });
+        EXPECT_EQ(alice.output, followed ? "ok" : kSaveFailed);
+        EXPECT_EQ(read(master / "game.dvk"), followed ? "the record" : "master game");
+        EXPECT_EQ(filesIn(master), std::vector<std::string>{"game.dvk"});
+        file(master / "game.dvk", "master game", kAlice.uid, 0600);
+    }
 };
 
 #define NEEDS_ROOT()                                                                           \
@@ -137,8 +155,7 @@ TEST_F(SharedFolderSave, ASwapWhileTheSaveRunsNeverSendsItToAnotherFile) {
 // nothing; her own links on the same way are followed.
 TEST_F(SharedFolderSave, ANeighboursLinkAnywhereInThePathIsRefused) {
     NEEDS_ROOT();
-    const fs::path master = folder("master", kAlice.uid, kAlice.gid, 0700);
-    file(master / "game.dvk", "master game", kAlice.uid, 0600);
+    const fs::path master = alicesGames();
     const fs::path sticky = folder("sticky", 0, 0, 01777);
     const fs::path team = folder("team", 0, kTeam, 02770);
     struct Case {
@@ -159,15 +176,7 @@ TEST_F(SharedFolderSave, ANeighboursLinkAnywhereInThePathIsRefused) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (!fs::is_symlink(c.link)) link(c.to, c.link, c.owner);
-        const std::string target = c.save.empty() ? c.link.string() : (c.link / c.save).string();
-        const test::ChildOutcome alice = test::runInChild(kAlice, [&] {
-            const FileResult result = writeWholeFile(target, "the record", kSaveFailed);
-            return result.ok ? std::string("ok") : result.message;
-        });
-        EXPECT_EQ(alice.output, c.followed ? "ok" : kSaveFailed);
-        EXPECT_EQ(read(master / "game.dvk"), c.followed ? "the record" : "master game");
-        EXPECT_EQ(filesIn(master), std::vector<std::string>{"game.dvk"});
-        file(master / "game.dvk", "master game", kAlice.uid, 0600);
+        expectAlicesSave(c.save.empty() ? c.link : c.link / c.save, master, c.followed);
     }
 }
 
@@ -177,8 +186,7 @@ TEST_F(SharedFolderSave, ANeighboursLinkAnywhereInThePathIsRefused) {
 // its owner writes, the path she named is hers to choose.
 TEST_F(SharedFolderSave, ANeighboursFolderInASharedFolderIsRefused) {
     NEEDS_ROOT();
-    const fs::path master = folder("master", kAlice.uid, kAlice.gid, 0700);
-    file(master / "game.dvk", "master game", kAlice.uid, 0600);
+    const fs::path master = alicesGames();
     const fs::path sticky = folder("sticky", 0, 0, 01777);
     const fs::path team = folder("team", 0, kTeam, 02770);
     const fs::path carols = folder("carol's team", kCarol.uid, kTeam, 02770);
@@ -203,14 +211,7 @@ TEST_F(SharedFolderSave, ANeighboursFolderInASharedFolderIsRefused) {
         SCOPED_TRACE(c.name);
         const fs::path between = folder((c.in / c.name).lexically_relative(dir).string(), c.folderOwner, kTeam, 0755);
         link(master / "game.dvk", between / "game.dvk", c.linkOwner);
-        const test::ChildOutcome alice = test::runInChild(kAlice, [&] {
-            const FileResult result = writeWholeFile((between / "game.dvk").string(), "the record", kSaveFailed);
-            return result.ok ? std::string("ok") : result.message;
-        });
-        EXPECT_EQ(alice.output, c.followed ? "ok" : kSaveFailed);
-        EXPECT_EQ(read(master / "game.dvk"), c.followed ? "the record" : "master game");
-        EXPECT_EQ(filesIn(master), std::vector<std::string>{"game.dvk"});
-        file(master / "game.dvk", "master game", kAlice.uid, 0600);
+        expectAlicesSave(between / "game.dvk", master, c.followed);
     }
 }
 
