@@ -46,11 +46,6 @@ Proposal chooseProposal(const ProposalRequest& request, const std::atomic<bool>&
         else
             otherPassed = true;
     }
-    if (otherPassed) {
-        const AreaCount count = root.score();
-        if (player * (count.black - count.white - request.komi) >= 0) return pass;
-    }
-
     mcts::SearchLimits limits;
     limits.deadline = std::chrono::steady_clock::now() + request.time;
     limits.maxPlayouts = request.playoutLimit > 0 ? request.playoutLimit : INT_MAX;
@@ -60,9 +55,17 @@ Proposal chooseProposal(const ProposalRequest& request, const std::atomic<bool>&
     limits.threads = request.threads;
     const mcts::SearchResult result =
         mcts::searchMoves(root, last, playedSince(game, request.kept.get()), limits, request.seed, request.kept.get());
+    // After the other side's pass, a pass ends the game: only where the count then does not lose,
+    // and not while much of the board belongs to nobody.
+    const AreaCount count = root.score();
+    const bool passEnds = otherPassed && player * (count.black - count.white - request.komi) >= 0 &&
+                          count.neutral <= game.boardSize();
     for (const mcts::RankedMove& ranked : result.moves) {
         if (stop.load()) break;
-        if (ranked.move.kind == SearchMove::Kind::Pass) return pass;
+        if (ranked.move.kind == SearchMove::Kind::Pass) {
+            if (!otherPassed || passEnds) return pass;
+            continue;
+        }
         if (refereeTakes(game, ranked.move.point, ranked.move.change))
             return {Proposal::Kind::Point, ranked.move.point, {}, ranked.move.change};
     }

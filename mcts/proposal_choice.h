@@ -26,8 +26,9 @@ struct ProposalRequest {
     std::shared_ptr<mcts::KeptTrees> kept;
 };
 
-// Passes when the other side has just passed and the count does not lose, or when nothing the
-// referee takes is left.
+// The search's moves in its order, the first the referee takes. The pass is one of them: it ends
+// the game after the other side's pass only where the count then does not lose and little of the
+// board belongs to nobody, and it comes last when nothing the referee takes is left.
 Proposal chooseProposal(const ProposalRequest& request, const std::atomic<bool>& stop);
 
 // Whether the referee of the side to move in `game` takes this move (judged on a copy: the

@@ -29,6 +29,14 @@ constexpr double kPriorLadderAtari = 15;
 constexpr double kPriorLeftInAtari = 5;
 // Into an empty area (no stone within two lines' box) on the first or second line from the edge.
 constexpr double kPriorEmptyEdge[3] = {0, 20, 12};
+// The pass where it does not end the game: a little below even, so that it is tried once the
+// other moves look worse than that.
+constexpr double kPriorPassWins = 0.35;
+// A playout's margin weighs this much of its result, the win the rest: among moves that win as
+// often, the larger margin is preferred.
+constexpr double kMarginShare = 0.1;
+// The margin's scale, in points per point of the board: a margin that large gets 0.88 of the share.
+constexpr double kMarginScale = 1.0 / 8;
 // A leaf gets its children once this many playouts have gone through it: most pass once only.
 constexpr int kExpandAfter = 4;
 // Where RAVE and the move's own statistics weigh the same.
@@ -216,15 +224,20 @@ private:
             prior(child, position, last, inAtari, limits_.shapes);
             nodes_.push_back(child);
         }
-        // The pass is a choice where it ends the game, or where nothing else is left.
-        if (position.consecutivePasses() == 1 || static_cast<int>(nodes_.size()) == first) {
-            Node pass;
-            pass.move = SearchMove::pass();
-            pass.player = player;
-            pass.visits = kPriorEven;
-            pass.wins = kPriorEven / 2;
-            nodes_.push_back(pass);
+        // The pass is always a choice: it ends the game after the other side's pass, and it is
+        // the move to make when every other loses points.
+        Node pass;
+        pass.move = SearchMove::pass();
+        pass.player = player;
+        pass.visits = kPriorEven;
+        pass.wins = kPriorEven * kPriorPassWins;
+        if (position.consecutivePasses() == 1) {
+            // Its result is known: the count as the board stands.
+            const AreaCount count = position.score();
+            const double black = blackValue(count.black - count.white - limits_.komi);
+            pass.wins = kPriorEven * (player == kBlack ? black : 1 - black);
         }
+        nodes_.push_back(pass);
         nodes_[index].firstChild = first;
         nodes_[index].childCount = static_cast<int>(nodes_.size()) - first;
     }
@@ -331,13 +344,19 @@ private:
         }
         if (!playOut(position, last, maxPlayoutMoves_, rng_, played_, limits_.stop, limits_.shapes)) return false;
         const AreaCount count = position.score();
-        const double margin = count.black - count.white - limits_.komi;
-        const int winner = margin > 0 ? 1 : margin < 0 ? -1 : 0;
-        update(winner);
+        update(blackValue(count.black - count.white - limits_.komi));
         return true;
     }
 
-    void update(int winner) {
+    // The playout's result for black: the win, with a small share for the margin.
+    double blackValue(double margin) const {
+        const double win = margin > 0 ? 1 : margin < 0 ? 0 : 0.5;
+        const int n = root_.boardSize();
+        const double scaled = std::tanh(margin / (kMarginScale * n * n));
+        return (1 - kMarginShare) * win + kMarginShare * (0.5 + 0.5 * scaled);
+    }
+
+    void update(double black) {
         // Who played each point first in this simulation, for the all-moves-as-first statistics.
         firstPlayer_.assign(kGridSize * kGridSize, 0);
         for (const PlayedPoint& p : played_) {
@@ -347,14 +366,14 @@ private:
         for (const int index : path_) {
             Node& node = nodes_[index];
             node.visits += 1;
-            node.wins += winner == node.player ? 1 : winner == 0 ? 0.5 : 0;
+            node.wins += node.player == kBlack ? black : 1 - black;
             ++node.playouts;
             for (int i = node.firstChild; node.expanded && i < node.firstChild + node.childCount; ++i) {
                 Node& child = nodes_[i];
                 if (child.move.kind != SearchMove::Kind::Point) continue;
                 if (firstPlayer_[cellOf(child.move.point)] != child.player) continue;
                 child.raveVisits += 1;
-                child.raveWins += winner == child.player ? 1 : winner == 0 ? 0.5 : 0;
+                child.raveWins += child.player == kBlack ? black : 1 - black;
             }
         }
     }
