@@ -3,6 +3,7 @@
 #include <charconv>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "cli/command.h"
@@ -96,6 +97,24 @@ ParseError notAnInteger(std::string_view word) {
     return {"'" + std::string(word) + "' is not a 32-bit integer"};
 }
 
+// The one integer argument of `name`, from `low` to `high`: `wanted` says what it takes, `range`
+// complains of a value outside.
+std::variant<int32_t, ParseError> oneIntegerIn(std::string_view name, std::string_view rest, std::string_view wanted,
+                                               int32_t low, int32_t high, std::string range) {
+    const auto args = words(rest);
+    if (args.size() != 1) return wrongCount(name, wanted);
+    const auto value = toInt32(args[0]);
+    if (!value) return notAnInteger(args[0]);
+    if (*value < low || *value > high) return ParseError{std::move(range)};
+    return *value;
+}
+
+ParsedLine withX(Command command, const std::variant<int32_t, ParseError>& x) {
+    if (const auto* error = std::get_if<ParseError>(&x)) return *error;
+    command.x = std::get<int32_t>(x);
+    return command;
+}
+
 } // namespace
 
 ParsedLine parseLine(std::string_view line) {
@@ -133,27 +152,13 @@ ParsedLine parseLine(std::string_view line) {
         return command;
     }
 
-    case Arguments::Seconds: {
-        const auto args = words(rest);
-        if (args.size() != 1) return wrongCount(name, "one argument: seconds per move");
-        const auto seconds = toInt32(args[0]);
-        if (!seconds) return notAnInteger(args[0]);
-        if (*seconds < 1 || *seconds > kMaxThinkingSeconds)
-            return ParseError{"thinktime must be 1 to " + std::to_string(kMaxThinkingSeconds) + " seconds"};
-        command.x = *seconds;
-        return command;
-    }
+    case Arguments::Seconds:
+        return withX(command, oneIntegerIn(name, rest, "one argument: seconds per move", 1, kMaxThinkingSeconds,
+                                           "thinktime must be 1 to " + std::to_string(kMaxThinkingSeconds) + " seconds"));
 
-    case Arguments::Threads: {
-        const auto args = words(rest);
-        if (args.size() != 1) return wrongCount(name, "one argument: search threads, 0 for one per core");
-        const auto threads = toInt32(args[0]);
-        if (!threads) return notAnInteger(args[0]);
-        if (*threads < 0 || *threads > kMaxThreads)
-            return ParseError{"threads must be 0 to " + std::to_string(kMaxThreads)};
-        command.x = *threads;
-        return command;
-    }
+    case Arguments::Threads:
+        return withX(command, oneIntegerIn(name, rest, "one argument: search threads, 0 for one per core", 0,
+                                           kMaxThreads, "threads must be 0 to " + std::to_string(kMaxThreads)));
 
     case Arguments::TwoInts: {
         const auto args = words(rest);
