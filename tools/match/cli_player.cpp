@@ -129,12 +129,14 @@ void CliPlayer::hearSubstitute(MovePoint) {
 }
 
 void CliPlayer::sendMove(MovePoint point, bool change) {
+    // Its reply is kept for the report, should the build not take the move.
+    const auto keep = [this](const std::string& reply) { lastReply_ = reply; };
     if (point.column < 1 || point.column > boardSize_ || point.row < 1 || point.row > boardSize_) {
-        ask("pass");
+        ask("pass", keep);
         return;
     }
     if (change) ask("change");
-    ask("click " + std::to_string(point.column) + " " + std::to_string(point.row));
+    ask("click " + std::to_string(point.column) + " " + std::to_string(point.row), keep);
 }
 
 void CliPlayer::loadRecord(const MoveList& moves) {
@@ -170,7 +172,7 @@ void CliPlayer::proposeMove(const GameModel& game) {
                             game.holoBoard().at(last) != 0 && game.holoBoard().at(last) != 7;
         sendMove(last, change);
     } else if (genmove_) {
-        ask("genmove");
+        ask("genmove", [this](const std::string& reply) { lastReply_ = reply; });
     } else {
         fail("this build has no genmove and cannot make the first move: give --opening 1 or more");
         return;
@@ -187,7 +189,10 @@ void CliPlayer::proposeMove(const GameModel& game) {
             shown.push_back({state["record"][i][0].get<int>(), state["record"][i][1].get<int>()});
         known_ = shown;
         if (shown.size() != asked.size() + 1 || !startsWith(shown, asked)) {
-            fail("its game did not take the move asked and its answer");
+            const MovePoint lastAsked = asked.empty() ? MovePoint{0, 0} : asked.back();
+            fail("its game did not take the move asked and its answer: asked move " + std::to_string(asked.size()) +
+                 " (" + std::to_string(lastAsked.column) + ", " + std::to_string(lastAsked.row) + "), replied '" +
+                 lastReply_ + "', its record holds " + std::to_string(shown.size()) + " moves");
             return;
         }
         const MovePoint answer = shown.back();

@@ -77,6 +77,7 @@ private:
     bool stopping_ = false;
     bool abandoned_ = false;
     MoveList known_;   // the build's record on its board, as last shown
+    std::string lastReply_;   // to the last move given to it or the last genmove
     std::string failure_;
     // What the player owes an answer to: the failure goes there.
     enum class Pending { Nothing, Start, Proposal };
