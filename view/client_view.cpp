@@ -9,9 +9,11 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <utility>
 
 #include "play/board_geometry.h"
 #include "view/board_drawing.h"
+#include "view/changed_area.h"
 #include "view/count_marks.h"
 #include "view/next_stone.h"
 #include "view/point_description.h"
@@ -145,13 +147,35 @@ void CClientView::composeFrame(QImage& frame, qreal devicePixelRatio, PicturePla
     frame.setDevicePixelRatio(devicePixelRatio);
 }
 
+QSize CClientView::shownSize(PicturePlacement place) const {
+    return size().expandedTo((QSizeF(sizeHint()) * place.scale).toSize());
+}
+
 void CClientView::paintEvent(QPaintEvent*) {
-    // Composed off screen and shown in one copy, so nothing flickers.
-    const PicturePlacement place = placement();
-    const QSize shown = size().expandedTo((QSizeF(sizeHint()) * place.scale).toSize());
-    composeFrame(lastFrame_, devicePixelRatioF(), place, shown, true);
+    // Composed off screen and shown in one copy, so nothing flickers. The copy is clipped to the
+    // region the paint was asked for, and only that region goes to the window system.
+    if (!frameComposed_) composeFrame(lastFrame_, devicePixelRatioF(), placement(), shownSize(placement()), true);
     QPainter painter(this);
     painter.drawImage(QPoint(0, 0), lastFrame_);
+}
+
+void CClientView::repaintChanges() {
+    const PicturePlacement place = placement();
+    const QSize shown = shownSize(place);
+    const qreal ratio = devicePixelRatioF();
+    if (!isVisible() || lastFrame_.size() != shown * ratio || lastFrame_.devicePixelRatio() != ratio) {
+        repaint();
+        return;
+    }
+    composeFrame(nextFrame_, ratio, place, shown, true);
+    QRegion changed = changedArea(lastFrame_, nextFrame_);
+    // Kept on purpose: a repaint that changes nothing still paints (one pixel), as the commands
+    // that repaint after every step they take do.
+    if (changed.isEmpty()) changed = QRect(0, 0, 1, 1);
+    std::swap(lastFrame_, nextFrame_);
+    frameComposed_ = true;
+    repaint(changed);
+    frameComposed_ = false;
 }
 
 void CClientView::renderForPrint(QPainter& painter, const QRect& page) {
@@ -174,7 +198,7 @@ void CClientView::renderForPrint(QPainter& painter, const QRect& page) {
 
 void CClientView::changedNow() {
     countMarks_.reset();
-    repaint();
+    repaintChanges();
     updateAccessibleTexts();
     emit documentChanged();
 }
@@ -251,7 +275,7 @@ void CClientView::moveKeyboardCursor(int columns, int rows) {
         keyCursor_ = {std::clamp(at.column + columns, 1, n), std::clamp(at.row + rows, 1, n)};
     }
     keyCursorShown_ = true;
-    update();
+    repaintChanges();
     updateAccessibleTexts();
 }
 
@@ -299,7 +323,7 @@ void CClientView::mouseMoveEvent(QMouseEvent* event) {
             keyCursorShown_ = false;
             updateAccessibleTexts();
         }
-        update();
+        repaintChanges();
     }
     QWidget::mouseMoveEvent(event);
 }
@@ -307,7 +331,7 @@ void CClientView::mouseMoveEvent(QMouseEvent* event) {
 void CClientView::leaveEvent(QEvent* event) {
     if (cursorPosition_) {
         cursorPosition_.reset();
-        update();
+        repaintChanges();
     }
     QWidget::leaveEvent(event);
 }
@@ -350,14 +374,14 @@ void CClientView::onPassToEight() { game_.passToEight(); }
 void CClientView::onConditionalChange() {
     game_.conditionalChange();
     countMarks_.reset();
-    repaint();
+    repaintChanges();
     emit documentChanged();
 }
 
 void CClientView::onRightClickRemoval() {
     if (game_.armRemoval() == CommandOutcome::Done) removalArmed_ = true;
     countMarks_.reset();
-    repaint();
+    repaintChanges();
     emit documentChanged();
 }
 
@@ -371,7 +395,7 @@ AreaCount CClientView::onCount() {
     BoardPlane owners;
     const AreaCount count = countArea(document().baseBoard(), document().boardSize(), &owners);
     countMarks_ = owners;
-    repaint();
+    repaintChanges();
     return count;
 }
 

@@ -138,6 +138,11 @@ private:
 
     void showHolographicBoard();
     void changedNow();   // repaint at once, then tell the frame
+    // Composes the picture now and repaints, at once, only where it differs from the last frame:
+    // the window system gets the cells a move changed rather than the whole view (on an X display
+    // every repainted pixel goes to the server through the connection).
+    void repaintChanges();
+    QSize shownSize(PicturePlacement place) const;
     void moveKeyboardCursor(int columns, int rows);
     // The board's accessible name and description follow the game and the cursor.
     void updateAccessibleTexts();
@@ -153,6 +158,8 @@ private:
     // Painted in place of the game's position by the next paint (the holographic display).
     const GameModel* shownInstead_ = nullptr;
     QImage lastFrame_;
+    QImage nextFrame_;              // the frame before, composed into again by repaintChanges
+    bool frameComposed_ = false;    // lastFrame_ is the picture the next paint shows
     std::optional<QPointF> cursorPosition_;   // where the mouse is over the view
     MovePoint keyCursor_{0, 0};               // kept within the board when read
     bool keyCursorShown_ = false;
