@@ -66,9 +66,15 @@ std::optional<SearchMove> playoutMove(const SearchPosition& position, std::optio
 }
 
 bool playOut(SearchPosition& position, std::optional<MovePoint> last, int maxMoves, Rng& rng,
-             std::vector<PlayedPoint>& played, const std::atomic<bool>* stop, bool shapes) {
+             std::vector<PlayedPoint>& played, const std::atomic<bool>* stop, bool shapes,
+             int attributionPeriod) {
+    const int rulesPeriod = position.attributionPeriod();
+    position.setAttributionPeriod(attributionPeriod);
     for (int moves = 0; moves < maxMoves && position.consecutivePasses() < 2; ++moves) {
-        if (stop && stop->load(std::memory_order_relaxed)) return false;
+        if (stop && stop->load(std::memory_order_relaxed)) {
+            position.setAttributionPeriod(rulesPeriod);
+            return false;
+        }
         const int player = position.playerToMove();
         const std::optional<SearchMove> move = playoutMove(position, last, rng, shapes);
         if (!move) {
@@ -80,6 +86,8 @@ bool playOut(SearchPosition& position, std::optional<MovePoint> last, int maxMov
         played.push_back({move->point, player});
         last = move->point;
     }
+    if (attributionPeriod != 1) position.settleAttribution();
+    position.setAttributionPeriod(rulesPeriod);
     return true;
 }
 

@@ -26,9 +26,17 @@ struct PlayedPoint {
 std::optional<SearchMove> playoutMove(const SearchPosition& position, std::optional<MovePoint> last,
                                       Rng& rng, bool shapes = true);
 
-// Plays `position` on until two passes in a row or `maxMoves` moves; the points played go to the
-// end of `played`. Returns false when `stop` was raised on the way.
+// How often a playout attributes the mystic groups (SearchPosition::setAttributionPeriod; 0 only
+// at its end). The attribution at every move took most of a playout's time; every fifth move
+// plays more playouts, which won most games against it at equal time, while only at the end lost
+// more than it won (quelda-match, see the README).
+constexpr int kPlayoutAttributionPeriod = 5;
+
+// Plays `position` on until two passes in a row or `maxMoves` moves, attributing the mystic
+// groups every `attributionPeriod` moves and at the end; the points played go to the end of
+// `played`. Returns false when `stop` was raised on the way.
 bool playOut(SearchPosition& position, std::optional<MovePoint> last, int maxMoves, Rng& rng,
-             std::vector<PlayedPoint>& played, const std::atomic<bool>* stop, bool shapes = true);
+             std::vector<PlayedPoint>& played, const std::atomic<bool>* stop, bool shapes = true,
+             int attributionPeriod = kPlayoutAttributionPeriod);
 
 } // namespace quelda::mcts

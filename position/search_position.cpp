@@ -270,6 +270,7 @@ bool SearchPosition::isTighteningCapture(int cell) const {
 bool SearchPosition::isAttributeChangeCapture(int cell) const {
     if (active(Fault::AttributeChangeNeverHolds)) return false;
     if (strandedString_) return true;
+    if (attributionPeriod_ != 1) return false;
     // Only a group that loses its colour can leave a string without a liberty: one that takes a
     // colour joins the strings of that colour next to it, which keep their liberties.
     bool attributed = false;
@@ -367,14 +368,19 @@ void SearchPosition::placeStone(int cell, bool change) {
     eyes_.forget(touched);
 
     // The settling: capture, attribution, and again once the new colours have joined or split
-    // strings. Without a recolouring the second round finds the position settled.
+    // strings.
     capturePass(cell, !strandedString_);
-    const bool recoloured = !mystics_.empty() && attributeMysticGroups();
     order_ = ListOrder::Settled;
     tail_ = cell;
     strandedString_ = false;
-    if (!recoloured) return;
-    if (!capturePass(cell, false)) return;
+    if (attributionPeriod_ == 1 || (attributionPeriod_ > 0 && n % attributionPeriod_ == 0)) settleAttribution();
+}
+
+void SearchPosition::settleAttribution() {
+    if (mystics_.empty() || tail_ < 0) return;
+    // Without a recolouring the second round finds the position settled.
+    if (!attributeMysticGroups()) return;
+    if (!capturePass(tail_, false)) return;
     if (!attributeMysticGroups()) return;
     // No third pass: a string this attribution leaves without a liberty stands until the next.
     strandedString_ = anyBlackOrWhiteWithoutLiberty();

@@ -73,6 +73,16 @@ public:
     // single move: the cycle moves on, nothing on the boards changes).
     void play(const SearchMove& move);
 
+    // Playouts only: the attribution of mystic groups, with the captures it brings, runs only
+    // after the moves whose number is a multiple of `period` (never for 0) and when
+    // settleAttribution() is called; in between the mystic stones keep their colours and the
+    // attribute-change capture refuses nothing. 1, the default, is the rules themselves: the
+    // tree's moves and every proposal are played with it.
+    void setAttributionPeriod(int period) { attributionPeriod_ = std::max(0, period); }
+    int attributionPeriod() const { return attributionPeriod_; }
+    // The attribution and the captures it brings, run now as after the last stone.
+    void settleAttribution();
+
     AreaCount score() const;
     // Zobrist hash of both boards, the move number's ending and changePermitted.
     uint64_t hash() const;
@@ -165,6 +175,7 @@ private:
     flat::Board koBefore_;
     uint64_t koBeforeHash_ = 0;
     bool lastWasPass_ = false;
+    int attributionPeriod_ = 1;
 };
 
 template <class Rng>
