@@ -20,11 +20,18 @@ struct OpponentMoveCase {
     int movesBefore;   // 0: black to move, 1: white to move
 };
 
-class OpponentMoveTest : public BridgeTest, public testing::WithParamInterface<OpponentMoveCase> {};
+// The built-in opponent outlives the game in play, which still speaks to the opponent it holds
+// when it goes: a base before the fixture is destroyed after it.
+struct BuiltinOpponentHolder {
+    BuiltinOpponent builtin;
+};
+
+class OpponentMoveTest : public BuiltinOpponentHolder,
+                         public BridgeTest,
+                         public testing::WithParamInterface<OpponentMoveCase> {};
 
 TEST_P(OpponentMoveTest, PlaysOneMoveTheRulesTakeForTheSideToMoveAndLeavesTheModeAsItWas) {
     const OpponentMoveCase& c = GetParam();
-    BuiltinOpponent builtin;
     builtin.setSeed(3);
     builtin.setPlayoutLimit(16);
     if (c.builtin) {
