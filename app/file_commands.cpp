@@ -68,6 +68,11 @@ void FileCommands::onFileNew() {
     game_.newGame();
 }
 
+void FileCommands::onBoardSize(int size) {
+    if (!saveModified()) return;
+    game_.setBoardSize(size);
+}
+
 void FileCommands::onFileOpen() {
     const QString path = prompts_.chooseFileToOpen(recordDialog(kOpenTitle, QString()));
     if (path.isEmpty()) return;

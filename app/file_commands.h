@@ -38,6 +38,9 @@ public:
     bool onFileSaveAs();
     void onImportSgf();
     void onExportSgf();
+    // Switches to another board, which ends the game: one with unsaved changes asks first, as New
+    // does.
+    void onBoardSize(int size);
 
     // What Open and Import SGF do with the file the user chose (in their dialog or by dropping
     // it on the window): the save question comes first when a different record is opened. A

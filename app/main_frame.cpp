@@ -24,6 +24,7 @@
 #include "app/command_tables.h"
 #include "app/first_window_size.h"
 #include "app/lock_indicators.h"
+#include "app/message_pane.h"
 #include "app/work_progress.h"
 #include "play/engine_messages.h"
 #include "play/game_in_play.h"
@@ -53,6 +54,11 @@ QIcon toolbarIcon(const QPixmap& strip, const QPixmap& strip2x, int index) {
         icon.addPixmap(sharp);
     }
     return icon;
+}
+
+// "新建(&N)\tCtrl+N" as a screen reader says it: "新建(N)".
+QString toolButtonName(const QString& menuText) {
+    return menuText.section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&'));
 }
 
 } // namespace
@@ -117,6 +123,7 @@ void CMainFrame::showNotice(const QString& text) {
     notice_ = text;
     noticeFresh_ = true;
     updateCommandStates();
+    view_->announce(text);
 }
 
 void CMainFrame::onCount() {
@@ -124,6 +131,7 @@ void CMainFrame::onCount() {
     // Not fresh: it goes with the next change of the game, as the marks do.
     notice_ = QString::fromStdString(countMessage(count));
     noticeFresh_ = false;
+    view_->announce(notice_);
 }
 
 void CMainFrame::fitToScreen(QSize decoration) {
@@ -222,9 +230,9 @@ void CMainFrame::buildHandlers() {
         {kToStart, [&view] { view.onToStart(); }},
         {kToEnd, [&view] { view.onToEnd(); }},
 
-        {kBoard9, [&view] { view.onBoardSize(9); }},
-        {kBoard13, [&view] { view.onBoardSize(13); }},
-        {kBoard19, [&view] { view.onBoardSize(19); }},
+        {kBoard9, [&files] { files.onBoardSize(9); }},
+        {kBoard13, [&files] { files.onBoardSize(13); }},
+        {kBoard19, [&files] { files.onBoardSize(19); }},
         {kSwitchPlayMode, [&view] { view.onSwitchPlayMode(); }},
         {kHoloSwitch, [&view] { view.onHoloSwitch(); }},
         {kMysticPattern, [&view] { view.onMysticPatternSwitch(); }},
@@ -405,6 +413,8 @@ void CMainFrame::buildToolBar() {
         // Menu items keep their text only; the pictures belong to the toolbar.
         action->setIconVisibleInMenu(false);
         bar->addAction(action);
+        // A screen reader names the button as the menu item reads, without its keys.
+        if (QWidget* button = bar->widgetForAction(action)) button->setAccessibleName(toolButtonName(action->text()));
     }
 }
 
@@ -446,7 +456,7 @@ QAction* CMainFrame::keyAction(int commandId) const {
 }
 
 void CMainFrame::buildStatusBar() {
-    messagePane_ = new QLabel(QString::fromUtf8(kIdlePrompt), this);
+    messagePane_ = new MessagePane(QString::fromUtf8(kIdlePrompt), this);
     // A normal widget: highlighted items' prompts cover it and "就绪" returns after them.
     statusBar()->addWidget(messagePane_, 1);
     // Permanent: hover texts of menus and buttons cover the message pane, never this one.

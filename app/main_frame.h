@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/file_commands.h"
+#include "app/message_pane.h"
 #include "app/user_prompts.h"
 #include "play/game_phase.h"
 #include "play/play_listener.h"
@@ -55,7 +56,8 @@ public:
     // The toolbar of the file, record and number buttons, and that of the play buttons.
     QToolBar* toolBar() const { return toolBar_; }
     QToolBar* playToolBar() const { return playToolBar_; }
-    QLabel* messagePane() const { return messagePane_; }
+    // The message pane: "就绪", a notice or a prompt (shown whole in its tooltip when cut).
+    MessagePane* messagePane() const { return messagePane_; }
     // The busy text of the game's phase, where hover texts do not reach.
     QLabel* busyPane() const { return busyPane_; }
     // The pane that names what the next click places.
@@ -116,7 +118,7 @@ private:
     FileCommands fileCommands_;
     QToolBar* toolBar_ = nullptr;
     QToolBar* playToolBar_ = nullptr;
-    QLabel* messagePane_ = nullptr;
+    MessagePane* messagePane_ = nullptr;
     QLabel* busyPane_ = nullptr;
     QLabel* nextStonePane_ = nullptr;
     bool shownBefore_ = false;

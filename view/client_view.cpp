@@ -1,6 +1,5 @@
 #include "view/client_view.h"
 
-#include <QAccessible>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -12,6 +11,7 @@
 #include <utility>
 
 #include "play/board_geometry.h"
+#include "view/board_accessible.h"
 #include "view/board_drawing.h"
 #include "view/changed_area.h"
 #include "view/count_marks.h"
@@ -56,6 +56,7 @@ public:
             view_.setCursor(Qt::BusyCursor);
         // The next stone under the cursor goes while the game is busy and comes back after.
         view_.update();
+        hearOpponentTurn(phase);
         emit view_.phaseChanged(phase);
     }
     void longWorkProgress(int64_t done, int64_t total) override {
@@ -68,7 +69,17 @@ public:
     }
 
 private:
+    // The opponent's move is said once its turn is over.
+    void hearOpponentTurn(GamePhase phase) {
+        const int shown = view_.document().moveCount();
+        if (phase == GamePhase::EngineThinking && !movesBeforeTurn_) movesBeforeTurn_ = shown;
+        if (phase != GamePhase::Idle || !movesBeforeTurn_) return;
+        if (shown > *movesBeforeTurn_) view_.announce(opponentMoveText(view_.document()));
+        movesBeforeTurn_.reset();
+    }
+
     CClientView& view_;
+    std::optional<int> movesBeforeTurn_;
 };
 
 CClientView::CClientView(GameInPlay& game, QWidget* parent)
@@ -85,7 +96,7 @@ CClientView::CClientView(GameInPlay& game, QWidget* parent)
     // the game refuses every command that would change it until its phase is idle again, so
     // what the user gives meanwhile is dropped there and then, never held back to act later.
     game_.setListener(playListener_.get());
-    updateAccessibleTexts();
+    installBoardAccessibility();
 }
 
 CClientView::~CClientView() {
@@ -199,30 +210,20 @@ void CClientView::renderForPrint(QPainter& painter, const QRect& page) {
 void CClientView::changedNow() {
     countMarks_.reset();
     repaintChanges();
-    updateAccessibleTexts();
+    if (BoardAccessible* board = BoardAccessible::listenedTo(*this)) board->positionChanged();
     emit documentChanged();
 }
 
-void CClientView::updateAccessibleTexts() {
-    const CClientDoc& doc = document();
-    std::optional<MovePoint> point = keyboardCursor();
-    // Without a cursor the point of interest is the last move's.
-    if (!point && doc.moveCount() >= 1 && doc.moveCount() <= static_cast<int>(doc.moveList().size()) &&
-        doc.isBoardPoint(doc.moveList()[doc.moveCount() - 1]))
-        point = doc.moveList()[doc.moveCount() - 1];
-    QString description = point ? pointDescription(doc, *point) + QStringLiteral("。") : QString();
-    description += nextStoneText();
-    const QString name = boardAccessibleName(doc);
-    if (name != accessibleName()) {
-        setAccessibleName(name);
-        QAccessibleEvent event(this, QAccessible::NameChanged);
-        QAccessible::updateAccessibility(&event);
-    }
-    if (description != accessibleDescription()) {
-        setAccessibleDescription(description);
-        QAccessibleEvent event(this, QAccessible::DescriptionChanged);
-        QAccessible::updateAccessibility(&event);
-    }
+void CClientView::announce(const QString& text) {
+    if (text.isEmpty()) return;
+    lastAnnouncement_ = text;
+    if (BoardAccessible* board = BoardAccessible::listenedTo(*this)) board->announce();
+}
+
+void CClientView::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    // Back on the board, the reader is back on the point under the cursor.
+    if (BoardAccessible* board = BoardAccessible::listenedTo(*this)) board->cursorMoved();
 }
 
 void CClientView::showMessage(const QString& caption, const QString& text) {
@@ -276,7 +277,7 @@ void CClientView::moveKeyboardCursor(int columns, int rows) {
     }
     keyCursorShown_ = true;
     repaintChanges();
-    updateAccessibleTexts();
+    if (BoardAccessible* board = BoardAccessible::listenedTo(*this)) board->cursorMoved();
 }
 
 void CClientView::keyPressEvent(QKeyEvent* event) {
@@ -319,10 +320,7 @@ void CClientView::mouseMoveEvent(QMouseEvent* event) {
     cursorPosition_ = event->position();
     if (hoverPoint() != before) {
         // The mouse takes over from the keyboard cursor.
-        if (keyCursorShown_) {
-            keyCursorShown_ = false;
-            updateAccessibleTexts();
-        }
+        keyCursorShown_ = false;
         repaintChanges();
     }
     QWidget::mouseMoveEvent(event);

@@ -83,6 +83,10 @@ public:
     std::optional<MovePoint> hoverPoint() const;
     // The point under the cursor where a faint next stone shows, if the board takes a click there.
     std::optional<MovePoint> hintPoint() const;
+    // Tells a screen reader `text` (the opponent's move, a count, a notice) without moving its
+    // focus; see board_accessible.h.
+    void announce(const QString& text);
+    const QString& lastAnnouncement() const { return lastAnnouncement_; }
 
 public slots:
     // Record navigation.
@@ -103,7 +107,7 @@ public slots:
     // Display.
     void onHoloSwitch();
     void onMysticPatternSwitch();
-    void onBoardSize(int size);   // 19, 13 or 9: discards the game without asking
+    void onBoardSize(int size);   // 19, 13 or 9: discards the game (the window asks first)
     void onNumbersOff();
     void onNumberLastMove();
     void onNumberLastTen();
@@ -132,6 +136,7 @@ protected:
     void leaveEvent(QEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
     friend class ViewPlayListener;
@@ -144,8 +149,6 @@ private:
     void repaintChanges();
     QSize shownSize(PicturePlacement place) const;
     void moveKeyboardCursor(int columns, int rows);
-    // The board's accessible name and description follow the game and the cursor.
-    void updateAccessibleTexts();
     void showMessage(const QString& caption, const QString& text);
     // The picture placed as `place` says on a white surface of `shown` logical pixels, drawn
     // into `frame`, whose pixels are used again when it has that size: a new image each paint
@@ -166,6 +169,7 @@ private:
     int wheelTurn_ = 0;                     // eighths of a degree not yet stepped
     bool removalArmed_ = false;
     std::optional<BoardPlane> countMarks_;
+    QString lastAnnouncement_;
     std::unique_ptr<ViewPlayListener> playListener_;
 };
 

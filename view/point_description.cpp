@@ -43,4 +43,22 @@ QString pointDescription(const GameModel& game, MovePoint point) {
     return text;
 }
 
+QString boardDescription(const GameModel& game, std::optional<MovePoint> cursor,
+                         const QString& nextStone) {
+    std::optional<MovePoint> point = cursor;
+    const int shown = std::min<int>(game.moveCount(), static_cast<int>(game.moveList().size()));
+    // Without a cursor the point of interest is the last move's.
+    if (!point && shown >= 1 && game.isBoardPoint(game.moveList()[shown - 1]))
+        point = game.moveList()[shown - 1];
+    return point ? pointDescription(game, *point) + QStringLiteral("。") + nextStone : nextStone;
+}
+
+QString opponentMoveText(const GameModel& game) {
+    const int shown = std::min<int>(game.moveCount(), static_cast<int>(game.moveList().size()));
+    if (shown < 1) return {};
+    const MovePoint last = game.moveList()[shown - 1];
+    if (!game.isBoardPoint(last)) return QStringLiteral("对手：虚着，第%1手").arg(shown);
+    return QStringLiteral("对手：") + pointDescription(game, last);
+}
+
 } // namespace quelda

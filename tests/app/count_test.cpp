@@ -55,7 +55,10 @@ TEST_F(CountTest, MarksAndResultGoWithTheNextCommandThatChangesTheGame) {
              frame().runCommand(kCount);
              QTest::mouseClick(&view(), Qt::RightButton, Qt::NoModifier, QPoint(3 * 60, 3 * 60));
          }},
-        {"a size switch", [this] { frame().runCommand(kBoard13); }},
+        {"a size switch", [this] {
+             answers = {SaveAnswer::No};
+             frame().runCommand(kBoard13);
+         }},
         {"a new game", [this] {
              answers = {SaveAnswer::No};
              frame().runCommand(kFileNew);

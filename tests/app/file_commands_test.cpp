@@ -2,6 +2,7 @@
 #include <QFileInfo>
 
 #include <fstream>
+#include <optional>
 
 #include "app/file_commands.h"
 #include "tests/app/app_fixture.h"
@@ -152,13 +153,48 @@ TEST_F(AppTest, ClosingAModifiedGameAsksAndCancelKeepsTheWindow) {
     EXPECT_TRUE(frame().close());
 }
 
-TEST_F(AppTest, BoardSizeCommandsDiscardTheGameWithoutAsking) {
-    click(5, 5);
-    frame().runCommand(kBoard19);
-    EXPECT_TRUE(savePrompts.empty());
-    EXPECT_EQ(doc().boardSize(), 19);
-    EXPECT_TRUE(doc().moveList().empty());
-    EXPECT_FALSE(enabled(kFileSave));
+TEST_F(AppTest, ASizeSwitchAsksTheSaveQuestionOnlyOfAGameWithUnsavedChanges) {
+    struct Case {
+        const char* what;
+        bool unsaved;
+        std::optional<SaveAnswer> answer;   // none: no question is expected
+        bool switched;
+        bool saved;
+    };
+    const Case cases[] = {
+        {"a new game", false, std::nullopt, true, false},
+        {"a saved game", false, std::nullopt, true, true},
+        {"unsaved, Cancel", true, SaveAnswer::Cancel, false, false},
+        {"unsaved, No", true, SaveAnswer::No, true, false},
+        {"unsaved, Yes", true, SaveAnswer::Yes, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        answers = {SaveAnswer::No};
+        frame().runCommand(kBoard9);
+        const QString target = path("switched.dvk");
+        QFile::remove(target);
+        savePrompts.clear();
+        if (c.unsaved || c.saved) {
+            click(5, 5);
+            click(3, 3);
+        }
+        if (!c.unsaved && c.saved) {
+            filesToSave = {target};
+            frame().runCommand(kFileSave);
+        }
+        ASSERT_EQ(doc().recordModified(), c.unsaved);
+        answers.clear();
+        if (c.answer) answers = {*c.answer};
+        filesToSave = {target};
+        frame().runCommand(kBoard19);
+
+        EXPECT_EQ(savePrompts.size(), c.answer ? 1u : 0u);
+        EXPECT_EQ(doc().boardSize(), c.switched ? 19 : 9);
+        EXPECT_EQ(doc().moveList().size(), c.switched ? 0u : 2u);
+        EXPECT_EQ(doc().recordModified(), !c.switched);
+        EXPECT_EQ(QFile::exists(target), c.saved);
+    }
 }
 
 TEST_F(AppTest, SgfExportAndImportGoThroughTheirOwnDialogs) {

@@ -102,6 +102,7 @@ TEST_F(LargeOpenTest, TheGameAndTheMessagesAreThoseOfTheOpenThatReadsAtOnce) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        answers = {SaveAnswer::No};   // the last case's game goes
         frame().runCommand(kBoard9);
         click(5, 5);
         said.clear();
@@ -181,6 +182,7 @@ TEST_F(LargeOpenTest, ALargeSgfImportIsTheImportThatReadsAtOnce) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        answers = {SaveAnswer::No};   // the last case's game goes
         frame().runCommand(kBoard9);
         if (c.movePlayed) click(5, 5);
         said.clear();

@@ -1,6 +1,7 @@
 // Records of 13 and 19 lines opened on the 9-line board of a new window find their board; SGF
 // imports say how many moves they appended; the first window fits the screen.
 #include <QLabel>
+#include <QHelpEvent>
 #include <QStatusBar>
 
 #include "app/first_window_size.h"
@@ -118,6 +119,48 @@ TEST_F(RecordBoardTest, AnSgfImportBeyondTheBoardSwitchesAnEmptyGameAndIsRefused
     EXPECT_EQ(frame().messagePane()->text(),
               QString::fromUtf8(kMovesImportedNotice).arg(2) + QString::fromUtf8("；") +
                   QString::fromUtf8(kBoardSizeFittedNotice).arg(13));
+}
+
+// The import's notice that it also switched the board is longer than the pane at the window's
+// first width: the pane cuts it where it no longer fits and its tooltip shows it whole.
+TEST_F(RecordBoardTest, ALongNoticeIsCutToThePaneAndShownWholeInItsTooltip) {
+    const QString sgf = path("thirteen.sgf");
+    QFile out(sgf);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write("(;SZ[13];B[gg];W[mm];B[aa];W[ab];B[ac])");
+    out.close();
+    filesToOpen = {sgf};
+    frame().runCommand(kImportSgf);
+    const QString whole = QString::fromUtf8(kMovesImportedNotice).arg(5) + QString::fromUtf8("；") +
+                          QString::fromUtf8(kBoardSizeFittedNotice).arg(13);
+    MessagePane& pane = *frame().messagePane();
+    // The tooltip the pane shows when the pointer rests on it.
+    const auto tooltip = [&] {
+        QHelpEvent help(QEvent::ToolTip, QPoint(4, 4), pane.mapToGlobal(QPoint(4, 4)));
+        QApplication::sendEvent(&pane, &help);
+        return pane.toolTip();
+    };
+    struct Width {
+        int width;
+        bool cut;
+    };
+    for (const Width w : {Width{frame().width(), true}, Width{1400, false}}) {
+        SCOPED_TRACE(w.width);
+        frame().resize(w.width, frame().height());
+        QApplication::processEvents();
+        EXPECT_EQ(pane.text(), whole);
+        EXPECT_LE(pane.fontMetrics().horizontalAdvance(pane.shownText()), pane.contentsRect().width());
+        if (w.cut) {
+            EXPECT_TRUE(pane.shownText().endsWith(QChar(0x2026))) << pane.shownText().toStdString();
+            EXPECT_TRUE(whole.startsWith(pane.shownText().chopped(1)));
+            EXPECT_EQ(tooltip(), whole);
+        } else {
+            EXPECT_EQ(pane.shownText(), whole);
+            EXPECT_EQ(tooltip(), QString());
+        }
+        // The window never grows to hold the text.
+        EXPECT_EQ(frame().width(), w.width);
+    }
 }
 
 TEST(FirstWindowSize, TodaysSizeWhereTheScreenHasRoomElseTheLargestThatFits) {
