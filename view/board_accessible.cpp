@@ -200,9 +200,9 @@ void BoardAccessible::sendTextChanges() {
     // A reader that has the board itself as its focus cannot speak these changes and complains
     // of them: they go out while a point has the focus, to keep what readers remember of the
     // board true, and wait for that otherwise.
+    if (!focusedPoint()) return;
     const QString name = text(QAccessible::Name);
     const QString description = text(QAccessible::Description);
-    if (!focusedPoint()) return;
     if (name != sentName_) {
         sentName_ = name;
         QAccessibleEvent event(&view(), QAccessible::NameChanged);

@@ -32,8 +32,8 @@ public:
     explicit BoardAccessible(CClientView* view);
     ~BoardAccessible() override;
 
-    // The view's interface while a screen reader (or a test) listens, else nullptr: nothing is
-    // made or sent for nobody.
+    // The view's interface while a screen reader listens (Qt's accessibility is active), else
+    // nullptr: nothing is made or sent for nobody.
     static BoardAccessible* listenedTo(CClientView& view);
 
     QString text(QAccessible::Text t) const override;

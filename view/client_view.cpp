@@ -48,7 +48,10 @@ public:
     void showMessage(const std::string& caption, const std::string& text) override {
         view_.showMessage(QString::fromStdString(caption), QString::fromStdString(text));
     }
-    void positionChanged() override { view_.changedNow(); }
+    void positionChanged() override {
+        view_.changedNow();
+        hearOpponentMove();
+    }
     void phaseChanged(GamePhase phase) override {
         if (phase == GamePhase::Idle)
             view_.unsetCursor();
@@ -56,7 +59,9 @@ public:
             view_.setCursor(Qt::BusyCursor);
         // The next stone under the cursor goes while the game is busy and comes back after.
         view_.update();
-        hearOpponentTurn(phase);
+        // The opponent's turn counts its moves from the position the human left it.
+        if (phase == GamePhase::EngineThinking && !movesBeforeMove_) movesBeforeMove_ = view_.document().moveCount();
+        if (phase == GamePhase::Idle) movesBeforeMove_.reset();
         emit view_.phaseChanged(phase);
     }
     void longWorkProgress(int64_t done, int64_t total) override {
@@ -69,17 +74,20 @@ public:
     }
 
 private:
-    // The opponent's move is said once its turn is over.
-    void hearOpponentTurn(GamePhase phase) {
+    // A move that comes during the opponent's turn is its own: it is said as it is placed,
+    // before what follows from it (the count after two passes).
+    void hearOpponentMove() {
+        const GamePhase phase = view_.game().phase();
+        if (!movesBeforeMove_ || (phase != GamePhase::EngineThinking && phase != GamePhase::EngineSubstituting))
+            return;
         const int shown = view_.document().moveCount();
-        if (phase == GamePhase::EngineThinking && !movesBeforeTurn_) movesBeforeTurn_ = shown;
-        if (phase != GamePhase::Idle || !movesBeforeTurn_) return;
-        if (shown > *movesBeforeTurn_) view_.announce(opponentMoveText(view_.document()));
-        movesBeforeTurn_.reset();
+        if (shown <= *movesBeforeMove_) return;
+        movesBeforeMove_ = shown;
+        view_.announce(opponentMoveText(view_.document()));
     }
 
     CClientView& view_;
-    std::optional<int> movesBeforeTurn_;
+    std::optional<int> movesBeforeMove_;   // the move count before the opponent's next move
 };
 
 CClientView::CClientView(GameInPlay& game, QWidget* parent)

@@ -25,6 +25,13 @@ MoveList spreadRecord(int lines) {
 
 class RecordBoardTest : public AppTest {
 protected:
+    QString writeSgf(const char* name, const QByteArray& text) {
+        const QString file = path(name);
+        QFile out(file);
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(text);
+        return file;
+    }
     // After End every recorded stone stands at its point of the board the record opened on.
     void expectWholeGameOn(int lines, const MoveList& moves) {
         EXPECT_EQ(doc().boardSize(), lines);
@@ -80,12 +87,7 @@ TEST_F(RecordBoardTest, RecordsThatFitOrFitNoBoardOpenOnTheBoardAsItIs) {
 
 TEST_F(RecordBoardTest, ImportSaysHowManyMovesItAppendedAndShowsTheRecordGrown) {
     click(5, 5);
-    const QString sgf = path("two.sgf");
-    QFile out(sgf);
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write(QByteArray::fromStdString(exportSgf({{3, 3}, {7, 7}}, 9)));
-    out.close();
-    filesToOpen = {sgf};
+    filesToOpen = {writeSgf("two.sgf", QByteArray::fromStdString(exportSgf({{3, 3}, {7, 7}}, 9)))};
     frame().runCommand(kImportSgf);
     EXPECT_EQ(frame().messagePane()->text(),
               QString::fromUtf8(kMovesImportedNotice).arg(2));
@@ -95,11 +97,7 @@ TEST_F(RecordBoardTest, ImportSaysHowManyMovesItAppendedAndShowsTheRecordGrown) 
 }
 
 TEST_F(RecordBoardTest, AnSgfImportBeyondTheBoardSwitchesAnEmptyGameAndIsRefusedInAPlayedOne) {
-    const QString sgf = path("thirteen.sgf");
-    QFile out(sgf);
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write("(;SZ[13];B[gg];W[mm])");
-    out.close();
+    const QString sgf = writeSgf("thirteen.sgf", "(;SZ[13];B[gg];W[mm])");
 
     click(5, 5);
     filesToOpen = {sgf};
@@ -124,12 +122,7 @@ TEST_F(RecordBoardTest, AnSgfImportBeyondTheBoardSwitchesAnEmptyGameAndIsRefused
 // The import's notice that it also switched the board is longer than the pane at the window's
 // first width: the pane cuts it where it no longer fits and its tooltip shows it whole.
 TEST_F(RecordBoardTest, ALongNoticeIsCutToThePaneAndShownWholeInItsTooltip) {
-    const QString sgf = path("thirteen.sgf");
-    QFile out(sgf);
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write("(;SZ[13];B[gg];W[mm];B[aa];W[ab];B[ac])");
-    out.close();
-    filesToOpen = {sgf};
+    filesToOpen = {writeSgf("thirteen.sgf", "(;SZ[13];B[gg];W[mm];B[aa];W[ab];B[ac])")};
     frame().runCommand(kImportSgf);
     const QString whole = QString::fromUtf8(kMovesImportedNotice).arg(5) + QString::fromUtf8("；") +
                           QString::fromUtf8(kBoardSizeFittedNotice).arg(13);
