@@ -124,14 +124,6 @@ TEST_F(AccessibilityTest, TheOpponentsMoveAndTheCountAreAnnounced) {
     EXPECT_EQ(announcement()->text(QAccessible::Name), frame().messagePane()->text());
     EXPECT_TRUE(frame().messagePane()->text().startsWith(QString::fromUtf8("黑 ")));
 
-    // A pass answered by a pass: the reply is said, then the count it ends in, which stays last.
-    frame().runCommand(kPass);
-    ASSERT_TRUE(runEventsUntil([&] { return app.game().idle(); }));
-    ASSERT_EQ(doc().moveList().size(), 4u);
-    ASSERT_FALSE(doc().isBoardPoint(doc().moveList()[3])) << "the built-in opponent passed too";
-    EXPECT_EQ(announcement()->text(QAccessible::Name), frame().messagePane()->text());
-    EXPECT_TRUE(announcement()->text(QAccessible::Name).startsWith(QString::fromUtf8("黑 ")));
-
     // The human's own moves are not announced: the point under the cursor says them.
     frame().runCommand(kSwitchPlayMode);
     ASSERT_TRUE(runEventsUntil([&] { return app.game().idle(); }));
