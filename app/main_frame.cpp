@@ -94,6 +94,7 @@ CMainFrame::CMainFrame(GameInPlay& game, QWidget* parent)
         showNotice(QString::fromUtf8(kBoardSizeFittedNotice).arg(size));
     });
     connect(view_, &CClientView::gameCounted, this, &CMainFrame::showNotice);
+    connect(view_, &CClientView::opponentNoted, this, &CMainFrame::showNotice);
     connect(view_, &CClientView::movesImported, this, [this](int count) {
         QString text = QString::fromUtf8(kMovesImportedNotice).arg(count);
         // The same import may have switched the board: both are said.
@@ -500,7 +501,11 @@ QMenu* CMainFrame::createPopupMenu() {
 void CMainFrame::closeEvent(QCloseEvent* event) {
     // A walk through the record is not worth waiting for: it stops on the whole position shown.
     game_.cancelLongWork();
-    // Nothing goes while the game is busy: the window closes once it is idle again.
+    // Nor is the built-in opponent's search: its turn is dropped, and taken up again should the
+    // window stay.
+    game_.dropOpponentTurn();
+    // Nothing else goes while the game is busy (GNU Go's turn, an engine's start or stop, each
+    // within its bound): the window closes once it is idle again.
     if (!game_.idle()) {
         closeWhenIdle_ = true;
         event->ignore();
@@ -508,6 +513,7 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     }
     if (!closeConfirmed_) {
         if (!fileCommands_.saveModified()) {
+            game_.resumeOpponentTurn();
             event->ignore();
             return;
         }

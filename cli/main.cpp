@@ -4,10 +4,14 @@
 
 #include <csignal>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <variant>
 
+#include <unistd.h>
+
 #include "cli/command.h"
+#include "cli/input_lines.h"
 #include "cli/session.h"
 #include "cli/start_options.h"
 #include "record/leftovers.h"
@@ -18,6 +22,19 @@ namespace {
 
 // Replies are flushed one by one: the driving program waits for each before it writes on.
 void reply(const std::string& line) { std::cout << line << '\n' << std::flush; }
+
+bool isBlank(const std::string& line) { return std::holds_alternative<BlankLine>(parseLine(line)); }
+
+bool isQuit(const std::string& line) {
+    const ParsedLine parsed = parseLine(line);
+    const auto* command = std::get_if<Command>(&parsed);
+    return command && command->verb == Verb::Quit;
+}
+
+// Wakes the event loop of a command that waits for the game: the input has something new.
+void wakeEventLoop() {
+    QMetaObject::invokeMethod(QCoreApplication::instance(), [] {}, Qt::QueuedConnection);
+}
 
 } // namespace
 
@@ -49,17 +66,22 @@ int main(int argc, char** argv) {
         if (!opened.ok) return 1;
     }
 
-    std::string line;
-    while (std::getline(std::cin, line)) {
-        const ParsedLine input = parseLine(line);
-        if (std::holds_alternative<BlankLine>(input)) continue;
-        if (const auto* error = std::get_if<ParseError>(&input)) {
+    // Read one line ahead, so that a quit or the end of input that comes while a command waits
+    // for the built-in opponent ends its search at once.
+    InputLines input(STDIN_FILENO, isBlank, wakeEventLoop);
+    session.setEndComesNext([&input] { return input.endComesNext(isQuit); });
+    while (const std::optional<std::string> line = input.next()) {
+        const ParsedLine parsed = parseLine(*line);
+        if (std::holds_alternative<BlankLine>(parsed)) continue;
+        if (const auto* error = std::get_if<ParseError>(&parsed)) {
             reply("error: " + error->text);
             continue;
         }
-        const Command& command = std::get<Command>(input);
+        const Command& command = std::get<Command>(parsed);
         if (command.verb == Verb::Quit) break;
-        reply(session.run(command));
+        const std::string answer = session.run(command);
+        if (session.cutShort()) break;
+        reply(answer);
     }
     session.close();
     return 0;

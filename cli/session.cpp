@@ -57,8 +57,14 @@ void Session::close() {
 }
 
 void Session::waitUntilIdle() {
-    // The CLI's own main loop: nothing else reads input meanwhile.
-    while (!game_.idle()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    // The CLI's own main loop; the input is read ahead meanwhile, and its reader wakes this loop.
+    while (!game_.idle()) {
+        if (endComesNext_ && endComesNext_() && game_.dropOpponentTurn() == CommandOutcome::Done) {
+            cutShort_ = true;
+            return;
+        }
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
 }
 
 void Session::gameCounted(const AreaCount& count) { shown_.push_back(countMessage(count)); }
@@ -81,6 +87,7 @@ std::string Session::run(const Command& command) {
 
 std::string Session::runNow(const Command& command) {
     shown_.clear();
+    cutShort_ = false;
     CommandOutcome outcome = CommandOutcome::Done;
 
     switch (command.verb) {
@@ -129,6 +136,7 @@ std::string Session::runNow(const Command& command) {
     }
 
     waitUntilIdle();
+    if (cutShort_) return {};
     if (outcome == CommandOutcome::Ignored) return "ignored";
     if (shown_.empty()) return "ok";
     return joined(shown_);

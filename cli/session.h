@@ -2,6 +2,7 @@
 // The CLI's side of the game in play: each command runs as the window's command would, and the
 // message boxes it would show become the reply.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,13 @@ public:
     // reply comes once the game is idle again: a script sees the engine's move, or the end of a
     // long walk, before its next command.
     std::string run(const Command& command);
+    // Asked while a command waits for the game: whether the program's end comes next (a quit, or
+    // the end of input). The built-in opponent's turn is then dropped at once, and the command is
+    // cut short.
+    void setEndComesNext(std::function<bool()> endComesNext) { endComesNext_ = std::move(endComesNext); }
+    // The last command was cut short that way: the game is as it was before the opponent's
+    // turn, and the command has no reply.
+    bool cutShort() const { return cutShort_; }
 
     // The end of the run: a running engine says goodbye (within its bound) and is gone.
     void close();
@@ -46,7 +54,8 @@ private:
 
     std::string runNow(const Command& command);
     CommandOutcome fileCommand(const Command& command);
-    // Runs the event loop until the game's phase is idle.
+    // Runs the event loop until the game's phase is idle, or the built-in opponent's turn was
+    // dropped because the program's end comes next.
     void waitUntilIdle();
 
     // Both before the game, which goes first.
@@ -54,6 +63,8 @@ private:
     BuiltinOpponent builtin_;
     GameInPlay game_;
     std::vector<std::string> shown_;   // message boxes of the command under way
+    std::function<bool()> endComesNext_;
+    bool cutShort_ = false;
 };
 
 } // namespace quelda::cli

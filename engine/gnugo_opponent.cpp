@@ -35,7 +35,11 @@ Proposal proposalOf(const GtpResponse& response, int boardSize) {
 
 } // namespace
 
-GnuGoOpponent::GnuGoOpponent(QObject* parent) : QObject(parent) {}
+GnuGoOpponent::GnuGoOpponent(QObject* parent) : QObject(parent) {
+    client_.setUnaskedOutputHandler([this] {
+        if (listener_) listener_->opponentNoted(engine_msg::kUnaskedOutputDropped);
+    });
+}
 
 GnuGoOpponent::~GnuGoOpponent() { abandon(); }
 

@@ -4,6 +4,8 @@
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <cctype>
+#include <optional>
 #include <utility>
 
 #include "engine/output_probe.h"
@@ -18,6 +20,21 @@ constexpr size_t kMaxReplyBytes = 64 * 1024;
 constexpr std::chrono::milliseconds kWatchInterval{50};
 
 int clampedMs(qint64 ms) { return static_cast<int>(std::clamp<qint64>(ms, 0, 24 * 3600 * 1000)); }
+
+// Command numbers go round well inside what any engine reads as an int.
+constexpr unsigned kLastCommandId = 999'999'999;
+
+// The reply to the command numbered `id`, without its number ("=7 A1" gives "= A1"); nothing for a
+// reply that carries another number or none. One that begins with neither "=" nor "?" is no
+// reply to anything: the command in flight takes it, as an unreadable answer.
+std::optional<std::string> answerTo(unsigned id, const std::string& reply) {
+    if (reply.empty() || (reply.front() != '=' && reply.front() != '?')) return reply;
+    size_t digitsEnd = 1;
+    while (digitsEnd < reply.size() && std::isdigit(static_cast<unsigned char>(reply[digitsEnd])))
+        ++digitsEnd;
+    if (reply.compare(1, digitsEnd - 1, std::to_string(id)) != 0) return std::nullopt;
+    return reply.front() + reply.substr(digitsEnd);
+}
 
 } // namespace
 
@@ -102,11 +119,14 @@ void GtpClient::sendNext() {
             continue;
         }
         // Output since the last reply answers nothing that is still to come.
+        dropUnasked(pending_.size() + static_cast<size_t>(process_->readAll().size()));
         pending_.clear();
-        process_->readAll();
         unaskedBytes_ = 0;
-        const qint64 size = static_cast<qint64>(inFlight_->line.size());
-        if (inputBroken_ || process_->write(inFlight_->line.data(), size) != size) {
+        lastId_ = lastId_ == kLastCommandId ? 1 : lastId_ + 1;
+        inFlight_->id = lastId_;
+        const std::string numbered = std::to_string(lastId_) + " " + inFlight_->line;
+        const qint64 size = static_cast<qint64>(numbered.size());
+        if (inputBroken_ || process_->write(numbered.data(), size) != size) {
             failInFlight(GtpResponse::Kind::NotSent, Failure::WriteFailed);
             continue;
         }
@@ -120,23 +140,40 @@ void GtpClient::sendNext() {
 void GtpClient::onOutput() {
     if (!process_) return;
     const QByteArray bytes = process_->readAll();
+    // The goodbye's own reply, and whatever came before it, is not waited for.
+    if (stopped_) return;
     if (!inFlight_) {
         // Nobody asked: dropped as it comes, and an engine that keeps talking unasked is ended
         // rather than buffered without bound.
-        unaskedBytes_ += static_cast<size_t>(bytes.size());
-        if (unaskedBytes_ > kMaxReplyBytes && !stopped_) endProcess();
+        dropUnasked(static_cast<size_t>(bytes.size()));
+        if (unaskedBytes_ > kMaxReplyBytes) endProcess();
         return;
     }
     pending_.append(bytes.constData(), static_cast<size_t>(bytes.size()));
     std::string reply;
-    if (takeCompleteReply(reply)) {
-        GtpResponse response;
-        response.kind = reply.front() == '=' ? GtpResponse::Kind::Success : GtpResponse::Kind::Failure;
-        response.text = std::move(reply);
-        finishInFlight(std::move(response));
-    } else if (pending_.size() > kMaxReplyBytes) {
-        failInFlight(GtpResponse::Kind::NoReply, Failure::TooLong);
+    while (takeCompleteReply(reply)) {
+        if (std::optional<std::string> answer = answerTo(inFlight_->id, reply)) {
+            GtpResponse response;
+            response.kind = answer->front() == '=' ? GtpResponse::Kind::Success : GtpResponse::Kind::Failure;
+            response.text = std::move(*answer);
+            finishInFlight(std::move(response));
+            return;
+        }
+        dropUnasked(reply.size());
     }
+    if (pending_.size() > kMaxReplyBytes || unaskedBytes_ > kMaxReplyBytes)
+        failInFlight(GtpResponse::Kind::NoReply, Failure::TooLong);
+}
+
+void GtpClient::dropUnasked(size_t bytes) {
+    if (bytes == 0) return;
+    if (unaskedBytes_ == 0 && unasked_) {
+        const std::weak_ptr<int> alive = generation_;
+        QTimer::singleShot(0, this, [this, alive] {
+            if (!alive.expired() && unasked_) unasked_();
+        });
+    }
+    unaskedBytes_ += bytes;
 }
 
 void GtpClient::onDeadline() {

@@ -1,9 +1,11 @@
 #pragma once
 // One GTP engine as a child process, driven by events: a command is written and its reply comes
 // back later through a callback, from the event loop. One command is in flight at a time; the
-// others wait in order, so every reply is matched to the command it answers. Every reply has a
-// deadline, and an engine that died, closed a pipe or stopped answering is noticed instead of
-// being waited for or written to forever. Nothing here blocks or runs an event loop of its own.
+// others wait in order. Each command goes with a number of its own that its reply must carry, so
+// a reply nobody asked for (written before the command was read, or another command's) is never
+// taken for the answer. Every reply has a deadline, and an engine that died, closed a pipe or
+// stopped answering is noticed instead of being waited for or written to forever. Nothing here
+// blocks or runs an event loop of its own.
 
 #include <QDeadlineTimer>
 #include <QObject>
@@ -40,7 +42,8 @@ struct GtpResponse {
     };
     Kind kind = Kind::NoReply;
     GtpFailure failure = GtpFailure::None;   // why, for NotSent and NoReply
-    std::string text;                        // the reply as received, its empty line included
+    // The reply as received, its empty line included, without the command's number ("= A1").
+    std::string text;
 
     bool answered() const { return kind == Kind::Success || kind == Kind::Failure; }
 };
@@ -91,6 +94,10 @@ public:
     // Ends the engine at once: no goodbye, and no pending callback is ever called.
     void kill();
 
+    // Hears of output that answers no command in flight: it is dropped, and this runs once for
+    // each stretch of it (until the next command is sent).
+    void setUnaskedOutputHandler(std::function<void()> handler) { unasked_ = std::move(handler); }
+
     void setReadTimeout(std::chrono::milliseconds timeout) { readTimeout_ = timeout; }
     std::chrono::milliseconds readTimeout() const { return readTimeout_; }
     // A bound over several commands (a whole start or turn): no reply is waited for past it,
@@ -101,6 +108,7 @@ private:
     struct Pending {
         std::string line;
         ReplyHandler done;
+        unsigned id = 0;   // the number the line was sent with
     };
 
     void sendNext();
@@ -113,6 +121,7 @@ private:
     void failQueued();
     void deliver(ReplyHandler done, GtpResponse response);
     bool takeCompleteReply(std::string& reply);
+    void dropUnasked(size_t bytes);
     void endProcess();
     void finishStop();
 
@@ -120,7 +129,9 @@ private:
     std::deque<Pending> queue_;
     std::unique_ptr<Pending> inFlight_;
     std::string pending_;           // output of the reply under way
-    size_t unaskedBytes_ = 0;       // output nobody asked for since the last reply
+    size_t unaskedBytes_ = 0;       // output nobody asked for since the last command was sent
+    unsigned lastId_ = 0;           // the number of the last command sent
+    std::function<void()> unasked_;
     bool starting_ = false;
     bool inputBroken_ = false;      // writing failed: the engine closed its input
     std::chrono::milliseconds readTimeout_ = kDefaultReadTimeout;

@@ -84,6 +84,12 @@ void BuiltinOpponent::stop() {
     });
 }
 
+bool BuiltinOpponent::dropTurn() {
+    ++generation_;
+    endWorker();
+    return true;
+}
+
 void BuiltinOpponent::abandon() {
     ++generation_;
     endWorker();

@@ -62,6 +62,8 @@ public:
     void hearSubstitute(MovePoint point) override;
     void stop() override;
     void abandon() override;
+    // The search ends within a playout move; its answer, and any other still on its way, is dropped.
+    bool dropTurn() override;
     bool running() const override { return running_; }
     int boardSize() const override { return boardSize_; }
 

@@ -30,6 +30,9 @@ inline constexpr const char* kThinking = "GNU Go 正在思考……";
 
 inline constexpr const char* kBuiltinPasses = "内置引擎PASS一手。";
 
+// A note in the message pane, not a box: the engine said something nobody asked for.
+inline constexpr const char* kUnaskedOutputDropped = "GNU Go 发来未经询问的回复，已丢弃";
+
 } // namespace engine_msg
 
 inline const char* engineMessageText(EngineMessage message) {

@@ -248,6 +248,7 @@ CommandOutcome GameInPlay::rightPixelClick(int x, int y) {
 // shown and the opponent is gone or out of step.
 
 void GameInPlay::beginOpponentTurn(std::optional<MovePoint> human) {
+    turnDropped_ = false;
     setPhase(GamePhase::EngineThinking);
     opponent_->beginTurn();
     if (human)
@@ -484,11 +485,35 @@ void GameInPlay::opponentStarted(const OpponentOutcome& outcome) {
     positionChanged();
 }
 
+CommandOutcome GameInPlay::dropOpponentTurn() {
+    if (phase_ != GamePhase::EngineThinking || !opponent_->dropTurn()) return CommandOutcome::Ignored;
+    opponent_->endTurn();
+    turnDropped_ = true;
+    // Nothing of the turn has reached the board yet: the human's move is the last one shown.
+    setPhase(GamePhase::Idle);
+    return CommandOutcome::Done;
+}
+
+void GameInPlay::resumeOpponentTurn() {
+    if (!turnDropped_) return;
+    turnDropped_ = false;
+    if (!idle() || closed_ || !playingMachine() || !opponentRunning()) return;
+    setPhase(GamePhase::EngineThinking);
+    opponent_->beginTurn();
+    // The human's move was heard before the turn was dropped.
+    opponent_->proposeMove(doc_);
+}
+
 CommandOutcome GameInPlay::stopOpponent() {
+    turnDropped_ = false;
     if (!idle() || !opponentRunning()) return CommandOutcome::Ignored;
     setPhase(GamePhase::EngineStopping);
     opponent_->stop();
     return CommandOutcome::Done;
+}
+
+void GameInPlay::opponentNoted(const char* text) {
+    if (listener_) listener_->opponentNoted(text);
 }
 
 void GameInPlay::opponentStopped() {

@@ -139,6 +139,12 @@ public:
     // The front end is about to go: stops a running opponent the usual way (bounded); the game
     // is idle again once it is gone. Ignored when not idle or when nothing runs.
     CommandOutcome stopOpponent();
+    // The front end is about to go: an opponent's turn that can be dropped at once (the built-in
+    // opponent's search) is, its answer so far with it, and the game is idle as it was before the
+    // turn. Ignored when no such turn is under way; another opponent's turn goes on.
+    CommandOutcome dropOpponentTurn();
+    // The front end stays after all: the turn dropped by dropOpponentTurn starts again.
+    void resumeOpponentTurn();
     // The front end goes away now: a running opponent is ended at once and the board takes no
     // more clicks.
     void close();
@@ -202,6 +208,7 @@ private:
     void proposalTakenBack(const OpponentOutcome& outcome) override;
     void substituteHeard(const OpponentOutcome& outcome) override;
     void opponentStopped() override;
+    void opponentNoted(const char* text) override;
 
     void setPhase(GamePhase phase);
     // The chosen opponent becomes the one machine mode runs.
@@ -240,6 +247,8 @@ private:
     bool engineStartFailed_ = false;
     bool oneMoveOnly_ = false;   // the opponent runs for one move, outside machine mode
     bool closed_ = false;
+    // A turn was dropped by dropOpponentTurn and is owed if the front end stays.
+    bool turnDropped_ = false;
     PlayListener* listener_ = nullptr;
     QTimer walkTimer_;
     RecordReader reader_;

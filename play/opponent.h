@@ -55,6 +55,8 @@ struct OpponentListener {
     virtual void proposalTakenBack(const OpponentOutcome& outcome) = 0;
     virtual void substituteHeard(const OpponentOutcome& outcome) = 0;
     virtual void opponentStopped() = 0;
+    // Something worth a note that needs no answer (the engine said something unasked).
+    virtual void opponentNoted(const char* text) { (void)text; }
 };
 
 class Opponent {
@@ -92,6 +94,9 @@ public:
     virtual void stop() = 0;
     // Ends it at once, answering nothing more.
     virtual void abandon() = 0;
+    // Drops the turn under way at once, the answer so far with it, and stays running, ready to be
+    // asked again; false for an opponent that cannot (its turn then goes on).
+    virtual bool dropTurn() { return false; }
 
     virtual bool running() const = 0;
     // Whether there is a program to start at all (a failed start may also be a broken one).

@@ -42,6 +42,8 @@ struct PlayListener {
     // Two passes in a row against an opponent that answers passes ended the game with this
     // count (countMessage words it); the players may play on.
     virtual void gameCounted(const AreaCount& count) { (void)count; }
+    // A note on the opponent for the message pane, no box: it asks nothing of the player.
+    virtual void opponentNoted(const std::string& text) { (void)text; }
 };
 
 } // namespace quelda

@@ -72,6 +72,9 @@ public:
     void gameCounted(const AreaCount& count) override {
         emit view_.gameCounted(QString::fromStdString(countMessage(count)));
     }
+    void opponentNoted(const std::string& text) override {
+        emit view_.opponentNoted(QString::fromStdString(text));
+    }
 
 private:
     // A move that comes during the opponent's turn is its own: it is said as it is placed,

@@ -127,6 +127,8 @@ signals:
     void movesImported(int count);
     // Two passes in a row ended the game: the count in words.
     void gameCounted(const QString& text);
+    // A note on the opponent for the message pane.
+    void opponentNoted(const QString& text);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

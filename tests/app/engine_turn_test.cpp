@@ -313,6 +313,74 @@ TEST_F(EngineTurnTest, ClosingTheWindowWaitsForTheTurnThenAsksAboutSavingThenSto
     EXPECT_TRUE(runEventsUntil([&] { return !processExists(pid); }));
 }
 
+// The built-in opponent's search is not waited for: the close button and 文件 → 退出 drop its
+// turn at once and ask about saving; the game is as it was before the turn, and a window that
+// stays (the question cancelled) takes the turn up again.
+TEST_F(EngineTurnTest, ClosingWhileTheBuiltinOpponentThinksDropsItsTurnAtOnce) {
+    struct Case {
+        const char* how;
+        std::function<void(CMainFrame&)> close;
+        SaveAnswer answer;
+    };
+    const Case cases[] = {
+        {"close button, cancelled", [](CMainFrame& f) { f.close(); }, SaveAnswer::Cancel},
+        {"close button", [](CMainFrame& f) { f.close(); }, SaveAnswer::No},
+        {"exit command", [](CMainFrame& f) { f.runCommand(cmd::kAppExit); }, SaveAnswer::No},
+    };
+    BuiltinOpponent& builtin = app.builtinOpponent();
+    frame().runCommand(cmd::kOpponentBuiltin);
+    frame().runCommand(cmd::kThinkTenSeconds);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        // A window shown again, a new game and the opponent running.
+        frame().show();
+        game().newGame();
+        if (!builtin.running()) {
+            if (game().playingMachine()) frame().runCommand(cmd::kSwitchPlayMode);
+            settle();
+            frame().runCommand(cmd::kSwitchPlayMode);
+            settle();
+        }
+        ASSERT_TRUE(builtin.running());
+        builtin.setPlayoutLimit(0);
+        click(5, 5);
+        const MoveList beforeTurn = doc().moveList();
+        ASSERT_EQ(game().phase(), GamePhase::EngineThinking);
+        ASSERT_TRUE(runEventsUntil([&] { return builtin.searching(); }, 5'000));
+        savePrompts.clear();
+        answers = {c.answer};
+
+        // The resumed turn of a window that stays is bounded by playouts.
+        builtin.setPlayoutLimit(16);
+        c.close(frame());
+        EXPECT_EQ(savePrompts.size(), 1u) << "asked before the close returned";
+        EXPECT_EQ(doc().moveList(), beforeTurn);
+        if (c.answer == SaveAnswer::Cancel) {
+            EXPECT_TRUE(frame().isVisible());
+            EXPECT_EQ(game().phase(), GamePhase::EngineThinking) << "the turn is taken up again";
+            settle();
+            EXPECT_EQ(doc().moveList().size(), beforeTurn.size() + 1);
+            continue;
+        }
+        EXPECT_FALSE(builtin.searching());
+        EXPECT_TRUE(runEventsUntil([&] { return !frame().isVisible(); }, 1'000));
+        EXPECT_EQ(doc().moveList(), beforeTurn);
+        EXPECT_FALSE(builtin.running());
+    }
+}
+
+TEST_F(EngineTurnTest, AnAnswerNobodyAskedForIsNotedInTheMessagePane) {
+    qputenv("FAKE_GTP_UNASKED", "genmove");
+    frame().runCommand(cmd::kSwitchPlayMode);
+    settle();
+    click(5, 5);
+    settle();
+    qunsetenv("FAKE_GTP_UNASKED");
+    EXPECT_EQ(doc().moveCount(), 2);
+    EXPECT_TRUE(ruleMessages.empty());
+    EXPECT_EQ(frame().messagePane()->text(), QString::fromUtf8(engine_msg::kUnaskedOutputDropped));
+}
+
 TEST_F(EngineTurnTest, TheModeCommandShowsTheModeAndAMissingEngineIsNamedInTheStatusBar) {
     QAction* mode = frame().action(cmd::kSwitchPlayMode);
     EXPECT_FALSE(mode->isChecked());

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 
 #include "tests/cli/cli_process.h"
@@ -72,6 +73,35 @@ TEST(CliPlayMode, TheBuiltinOpponentAnswersUntilTheNextSwitchBringsTheChosenGnuG
     EXPECT_EQ(cli.ask("mode"), "ok");
     EXPECT_EQ(childProcesses(cli.pid()).size(), 1u);
     EXPECT_EQ(cli.ask("mode"), "ok");
+    EXPECT_EQ(cli.finish(), 0);
+}
+
+// A quit, or the end of input, that comes while the built-in opponent thinks ends its search at
+// once: the program is gone within a second of a ten-second turn, and the click it cut short
+// has no reply. Another command in between lets the turn run to its end.
+TEST(CliPlayMode, AQuitOrTheEndOfInputDuringTheBuiltinOpponentsTurnEndsTheProgramAtOnce) {
+    for (const bool quit : {true, false}) {
+        SCOPED_TRACE(quit ? "quit" : "end of input");
+        CliProcess cli;
+        EXPECT_EQ(cli.ask("opponent builtin"), "ok");
+        EXPECT_EQ(cli.ask("thinktime 10"), "ok");
+        EXPECT_EQ(cli.ask("mode"), "ok");
+        const auto sent = std::chrono::steady_clock::now();
+        cli.send("click 5 5");
+        if (quit) cli.send("quit");
+        EXPECT_EQ(cli.finish(), 0);
+        EXPECT_LT(std::chrono::steady_clock::now() - sent, std::chrono::seconds(1));
+        EXPECT_EQ(cli.outputAfterReplies(), "");
+    }
+    CliProcess cli;
+    EXPECT_EQ(cli.ask("opponent builtin"), "ok");
+    EXPECT_EQ(cli.ask("thinktime 1"), "ok");
+    EXPECT_EQ(cli.ask("mode"), "ok");
+    cli.send("click 5 5");
+    cli.send("show");
+    // A blank line has no reply of its own: each ask reads the next reply of those sent.
+    EXPECT_EQ(cli.ask(""), "ok");
+    EXPECT_EQ(json::parse(cli.ask(""))["moveCount"], 2);
     EXPECT_EQ(cli.finish(), 0);
 }
 

@@ -26,8 +26,10 @@ struct RecordingListener : PlayListener {
     }
     void phaseChanged(GamePhase phase) override { phases.push_back(phase); }
     void positionChanged() override { ++repaints; }
+    void opponentNoted(const std::string& text) override { notes.push_back(text); }
 
     std::vector<Message> messages;
+    std::vector<std::string> notes;
     std::vector<GamePhase> phases;
     int repaints = 0;
 };

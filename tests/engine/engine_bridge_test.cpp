@@ -56,6 +56,17 @@ TEST_F(BridgeTest, ThePhasesOfAStartATurnAndAStopAreHeardInOrder) {
     EXPECT_GE(listener.repaints, 4);   // the mode, the human's stone, the engine's, the turn's end
 }
 
+TEST_F(BridgeTest, AnAnswerNobodyAskedForIsDroppedWithANoteAndTheEnginesOwnMoveIsPlayed) {
+    // While it thinks the fake writes an unasked "= A1", where the human has just played.
+    FakeScript script{{"FAKE_GTP_UNASKED", "genmove"}};
+    toMachineMode();
+    click(kCorner.column, kCorner.row);
+    const MovePoint a2{1, 8};   // the engine's own answer: the next free vertex
+    EXPECT_EQ(game.moveList(), (MoveList{kCorner, a2}));
+    EXPECT_TRUE(listener.messages.empty()) << "no refusal, no substitute";
+    EXPECT_EQ(listener.notes, (Strings{engine_msg::kUnaskedOutputDropped}));
+}
+
 struct NoPointCase {
     const char* genmove;
     const char* message;

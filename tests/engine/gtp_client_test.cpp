@@ -72,6 +72,18 @@ TEST_F(GtpClientTest, CommandsQueuedTogetherGetTheirOwnRepliesInOrder) {
     EXPECT_EQ(replies, (std::vector<std::string>{"= \n\n", "= A1\n\n", "= \n\n", "= A1\n\n"}));
 }
 
+TEST_F(GtpClientTest, AReplyNobodyAskedForIsDroppedWithANoteAndNeverTakenForTheAnswer) {
+    // The fake writes an unasked "= A1" before it answers play and while it thinks over genmove.
+    FakeScript script{{"FAKE_GTP_UNASKED", "play,genmove"}};
+    int notes = 0;
+    client.setUnaskedOutputHandler([&] { ++notes; });
+    start();
+    EXPECT_EQ(exchange("play black A1\n").text, "= \n\n");
+    // A1 is taken: the engine's own answer is the next free point.
+    EXPECT_EQ(exchange("genmove white\n").text, "= A2\n\n");
+    EXPECT_EQ(notes, 2) << "one note for each stretch of unasked output, before the answer";
+}
+
 struct BrokenCase {
     const char* genmove;
     GtpFailure failure;

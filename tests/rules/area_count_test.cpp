@@ -89,12 +89,35 @@ TEST(AreaCount, ReadsOnlyThePointsOfTheBoardSizeAndSurvivesAnyPlane) {
     EXPECT_EQ(nine.white, 81);
     EXPECT_EQ(nine.black, 0);
 
+    // Codes that are neither a colour nor empty (nobody's stones to the count) everywhere, the
+    // rim included, but for a white stone at (1, 1), a black one at (2, 1) and the empty (2, 2)
+    // that only black borders. Black stones on the rim of the largest board must not count.
     BoardPlane junk;
     for (int c = 0; c < kGridSize; ++c)
-        for (int r = 0; r < kGridSize; ++r) junk.set(c, r, (c * 7 + r * 3) % 11 - 5);
-    for (const int size : {-3, 0, 1, 25, 1000}) {
-        const AreaCount count = countArea(junk, size);
-        const int n = std::clamp(size, 0, kGridSize - 2);
-        EXPECT_EQ(count.black + count.white + count.neutral, n * n) << size;
+        for (int r = 0; r < kGridSize; ++r) junk.set(c, r, (c * 7 + r * 3) % 4 + 2);
+    junk.set(1, 1, kWhite);
+    junk.set(2, 1, kBlack);
+    junk.set(2, 2, kEmpty);
+    junk.set(kGridSize - 1, 3, kBlack);
+    junk.set(5, kGridSize - 1, kBlack);
+    junk.set(kGridSize - 1, kGridSize - 1, kBlack);
+    const struct {
+        int size;
+        AreaCount count;
+    } cases[] = {
+        {-3, {0, 0, 0}},
+        {0, {0, 0, 0}},
+        {1, {0, 1, 0}},
+        {2, {2, 1, 1}},
+        {9, {2, 1, 78}},
+        {25, {2, 1, 397}},     // read as the largest board the grid holds, 20 lines
+        {1000, {2, 1, 397}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size);
+        const AreaCount count = countArea(junk, c.size);
+        EXPECT_EQ(count.black, c.count.black);
+        EXPECT_EQ(count.white, c.count.white);
+        EXPECT_EQ(count.neutral, c.count.neutral);
     }
 }

@@ -1,10 +1,11 @@
 // A scripted GTP engine for the engine bridge's tests. It keeps a plain list of occupied
 // vertices (no captures) and answers genmove with the first free vertex, column by column,
-// unless told to misbehave. Settings come from the environment:
+// unless told to misbehave. A command's number, when it has one, comes back with its answer and
+// is not logged. Settings come from the environment:
 //   FAKE_GTP_EOL      "lf" (default) or "crlf": the line end of every reply
 //   FAKE_GTP_GENMOVE  what genmove does once FAKE_GTP_AFTER genmoves were answered normally:
 //                     free (default), occupied (the point of the last "play black"), pass,
-//                     resign, garbage (a reply without "="), badvertex ("= Z0"),
+//                     resign, garbage (a reply without "=" or "?"), badvertex ("= Z0"),
 //                     flood (endless output without an empty line), hang (never answers),
 //                     die (exits at once), closeout (closes its output and error, then keeps running),
 //                     closein (closes its input, answers, then keeps running)
@@ -12,6 +13,8 @@
 //   FAKE_GTP_START    "die": exit before reading anything
 //   FAKE_GTP_QUIT     "linger": answer quit but keep running
 //   FAKE_GTP_LOG      a file that every command line received is appended to
+//   FAKE_GTP_UNASKED  commands, comma-separated, before whose answer an unasked "= A1" is
+//                     written (during genmove, or just before the answer to play)
 //   FAKE_GTP_THINK_MS how long genmove thinks before it answers (default 0)
 //   FAKE_GTP_SLOW_MS  how long every command waits before its answer (default 0)
 //   FAKE_GTP_IDLE     "flood": once the board is cleared, writes noise without end, unasked
@@ -62,6 +65,7 @@ int main() {
     const bool floodWhenIdle = setting("FAKE_GTP_IDLE", "") == "flood";
     const std::string held = "," + setting("FAKE_GTP_HOLD", "") + ",";
     const std::string releasePath = setting("FAKE_GTP_RELEASE", "");
+    const std::string unasked = "," + setting("FAKE_GTP_UNASKED", "") + ",";
     // Waits until the test lets the answer to `command` go.
     auto holdIfAsked = [&](const std::string& command) {
         if (releasePath.empty() || held.find("," + command + ",") == std::string::npos) return;
@@ -75,11 +79,14 @@ int main() {
     std::string lastBlack = "A1";
     int genmoves = 0;
 
-    auto reply = [&](const std::string& text) {
-        std::this_thread::sleep_for(slowTime);
-        const std::string out = "=" + (text.empty() ? std::string(" ") : " " + text) + eol + eol;
+    std::string id;   // the number of the command under way, if it came with one
+    auto write = [](const std::string& out) {
         std::fwrite(out.data(), 1, out.size(), stdout);
         std::fflush(stdout);
+    };
+    auto reply = [&](const std::string& text) {
+        std::this_thread::sleep_for(slowTime);
+        write("=" + id + (text.empty() ? std::string(" ") : " " + text) + eol + eol);
     };
     auto isOccupied = [&](const std::string& v) {
         for (const auto& o : occupied)
@@ -90,12 +97,19 @@ int main() {
     std::string line;
     while (std::getline(std::cin, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
+        const size_t digits = line.find_first_not_of("0123456789");
+        id.clear();
+        if (digits != std::string::npos && digits > 0 && line[digits] == ' ') {
+            id = line.substr(0, digits);
+            line.erase(0, digits + 1);
+        }
         if (!logPath.empty()) std::ofstream(logPath, std::ios::app) << line << '\n';
 
         std::istringstream words(line);
         std::string command, colour, vertex;
         words >> command;
         holdIfAsked(command);
+        if (unasked.find("," + command + ",") != std::string::npos) write("= A1" + eol + eol);
         if (command == "boardsize") {
             words >> size;
             occupied.clear();
@@ -140,9 +154,7 @@ int main() {
             } else if (mode == "resign") {
                 reply("resign");
             } else if (mode == "garbage") {
-                const std::string out = "?? \x01\x7f what" + eol + eol;
-                std::fwrite(out.data(), 1, out.size(), stdout);
-                std::fflush(stdout);
+                write("!! \x01\x7f what" + eol + eol);
             } else if (mode == "badvertex") {
                 reply("Z0");
             } else if (mode == "occupied") {
