@@ -94,7 +94,12 @@ CMainFrame::CMainFrame(GameInPlay& game, QWidget* parent)
         showNotice(QString::fromUtf8(kBoardSizeFittedNotice).arg(size));
     });
     connect(view_, &CClientView::gameCounted, this, &CMainFrame::showNotice);
-    connect(view_, &CClientView::opponentNoted, this, &CMainFrame::showNotice);
+    connect(view_, &CClientView::opponentNoted, this, [this](const QString& text) {
+        if (game_.idle())
+            showNotice(text);
+        else
+            opponentNote_ = text;
+    });
     connect(view_, &CClientView::movesImported, this, [this](int count) {
         QString text = QString::fromUtf8(kMovesImportedNotice).arg(count);
         // The same import may have switched the board: both are said.
@@ -193,6 +198,10 @@ void CMainFrame::onPhaseChanged(GamePhase phase) {
     else
         workProgress_->finish();
     updateCommandStates();
+    if (phase == GamePhase::Idle && !opponentNote_.isEmpty()) {
+        showNotice(opponentNote_);
+        opponentNote_.clear();
+    }
     if (phase == GamePhase::Idle && closeWhenIdle_) {
         closeWhenIdle_ = false;
         // From the event loop, once whatever ended the phase has returned.

@@ -124,6 +124,9 @@ private:
     bool shownBefore_ = false;
     QString notice_;
     bool noticeFresh_ = false;   // shown during the change it reports, not yet outlived
+    // A note on the opponent heard during its turn: shown once the turn is over, so that the
+    // turn's own changes do not take it away before the player has seen it.
+    QString opponentNote_;
     LockIndicators* lockIndicators_ = nullptr;
     std::unique_ptr<QPrinter> printer_;
     std::unique_ptr<WorkProgress> workProgress_;

@@ -119,9 +119,11 @@ void GtpClient::sendNext() {
             continue;
         }
         // Output since the last reply answers nothing that is still to come.
-        dropUnasked(pending_.size() + static_cast<size_t>(process_->readAll().size()));
+        dropUnasked(pending_);
+        dropUnasked(process_->readAll().toStdString());
         pending_.clear();
         unaskedBytes_ = 0;
+        unaskedNoted_ = false;
         lastId_ = lastId_ == kLastCommandId ? 1 : lastId_ + 1;
         inFlight_->id = lastId_;
         const std::string numbered = std::to_string(lastId_) + " " + inFlight_->line;
@@ -145,7 +147,7 @@ void GtpClient::onOutput() {
     if (!inFlight_) {
         // Nobody asked: dropped as it comes, and an engine that keeps talking unasked is ended
         // rather than buffered without bound.
-        dropUnasked(static_cast<size_t>(bytes.size()));
+        dropUnasked({bytes.constData(), static_cast<size_t>(bytes.size())});
         if (unaskedBytes_ > kMaxReplyBytes) endProcess();
         return;
     }
@@ -159,21 +161,25 @@ void GtpClient::onOutput() {
             finishInFlight(std::move(response));
             return;
         }
-        dropUnasked(reply.size());
+        dropUnasked(reply);
     }
     if (pending_.size() > kMaxReplyBytes || unaskedBytes_ > kMaxReplyBytes)
         failInFlight(GtpResponse::Kind::NoReply, Failure::TooLong);
 }
 
-void GtpClient::dropUnasked(size_t bytes) {
-    if (bytes == 0) return;
-    if (unaskedBytes_ == 0 && unasked_) {
+void GtpClient::dropUnasked(std::string_view bytes) {
+    // Blank lines between replies say nothing.
+    const bool saysSomething = std::any_of(bytes.begin(), bytes.end(), [](char c) {
+        return !std::isspace(static_cast<unsigned char>(c));
+    });
+    if (saysSomething && !unaskedNoted_ && unasked_) {
+        unaskedNoted_ = true;
         const std::weak_ptr<int> alive = generation_;
         QTimer::singleShot(0, this, [this, alive] {
             if (!alive.expired() && unasked_) unasked_();
         });
     }
-    unaskedBytes_ += bytes;
+    unaskedBytes_ += bytes.size();
 }
 
 void GtpClient::onDeadline() {
@@ -321,6 +327,7 @@ void GtpClient::endProcess() {
     pending_.clear();
     inputBroken_ = false;
     unaskedBytes_ = 0;
+    unaskedNoted_ = false;
     if (!process_) return;
     QProcess* process = process_.release();
     process->disconnect(this);

@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 class QProcess;
 
@@ -121,7 +122,8 @@ private:
     void failQueued();
     void deliver(ReplyHandler done, GtpResponse response);
     bool takeCompleteReply(std::string& reply);
-    void dropUnasked(size_t bytes);
+    // Counts output nobody asked for, and has it noted once until the next command is sent.
+    void dropUnasked(std::string_view bytes);
     void endProcess();
     void finishStop();
 
@@ -130,6 +132,7 @@ private:
     std::unique_ptr<Pending> inFlight_;
     std::string pending_;           // output of the reply under way
     size_t unaskedBytes_ = 0;       // output nobody asked for since the last command was sent
+    bool unaskedNoted_ = false;     // a note of it is on its way since the last command was sent
     unsigned lastId_ = 0;           // the number of the last command sent
     std::function<void()> unasked_;
     bool starting_ = false;

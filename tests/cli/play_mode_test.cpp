@@ -170,14 +170,16 @@ TEST(CliPlayMode, EngineThatCannotStartShutsTheBoardUntilTheNextSwitch) {
 }
 
 // An engine written as a shell script: `genmove` runs the given action, every other command
-// gets an empty success reply.
+// gets an empty success reply. A command's number is in $id, for the answer to carry.
 std::string writeEngine(const ScratchFolder& files, const std::string& genmoveAction) {
     files.write("engine.sh", "#!/bin/sh\n"
                              "while IFS= read -r line; do\n"
+                             "  id=\n"
+                             "  case \"$line\" in [0-9]*) id=${line%% *}; line=${line#* } ;; esac\n"
                              "  case \"$line\" in\n"
                              "    genmove*) " + genmoveAction + " ;;\n"
-                             "    quit*) printf '=\\n\\n'; exit 0 ;;\n"
-                             "    *) printf '=\\n\\n' ;;\n"
+                             "    quit*) printf '=%s\\n\\n' \"$id\"; exit 0 ;;\n"
+                             "    *) printf '=%s\\n\\n' \"$id\" ;;\n"
                              "  esac\n"
                              "done\n");
     const std::string path = files.path("engine.sh");
@@ -191,8 +193,8 @@ TEST(CliPlayMode, EngineTurnMessagesAreTheReplyAndTheRecordKeepsTheHumanMove) {
         const char* reply;
         const char* record;
     } cases[] = {
-        {"printf '= PASS\\n\\n'", "无点可下，PASS一手!", "[[5,5],[11,10]]"},
-        {"printf '= resign\\r\\n\\r\\n'", "无点可下，PASS一手!", "[[5,5],[11,10]]"},
+        {"printf '=%s PASS\\n\\n' \"$id\"", "无点可下，PASS一手!", "[[5,5],[11,10]]"},
+        {"printf '=%s resign\\r\\n\\r\\n' \"$id\"", "无点可下，PASS一手!", "[[5,5],[11,10]]"},
         {"exit 3", "读取管道消息失败!", "[[5,5]]"},
     };
     for (const auto& c : cases) {

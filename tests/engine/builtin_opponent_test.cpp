@@ -38,8 +38,10 @@ std::optional<MovePoint> randomClick(const GameModel& game, std::mt19937& random
 
 struct BuiltinGame {
     explicit BuiltinGame(int size) : play(size, &builtin) {
+        // Seed, playout cap and thread count decide every search, whatever the machine.
         builtin.setSeed(5);
         builtin.setPlayoutLimit(8);
+        builtin.setThreads(1);
         play.setListener(&listener);
         play.chooseThinkingTime(kNoTimeBound);
         play.switchPlayMode();
@@ -92,7 +94,6 @@ TEST(BuiltinOpponent, PlaysOnEverySizeAcrossMysticTurnsChangesAndPassesTheSameGa
     for (const int size : {9, 13, 19}) {
         SCOPED_TRACE(size);
         const MoveList record = playSeededGame(size);
-        // Seed and playout cap decide the game, whatever the machine's speed.
         if (size == 19) {
             EXPECT_EQ(playSeededGame(size), record);
         }
@@ -159,7 +160,7 @@ TEST(ProposalChoice, ItsSearchNotItsPriorTakesTheLargerOfTwoCaptures) {
     ASSERT_EQ(playHumanMove(game, changeMode, 8, 7).outcome, ClickOutcome::Accepted);
     const auto choice = [&](int playouts, uint64_t seed) {
         const std::atomic<bool> stop{false};
-        return chooseProposal({game, kNoTimeBound, playouts, 16, seed, true}, stop).point;
+        return chooseProposal({game, kNoTimeBound, playouts, 16, seed, true, 1, nullptr}, stop).point;
     };
     EXPECT_EQ(choice(1, 5), (MovePoint{9, 7})) << "the prior alone would pass this test";
     for (const uint64_t seed : {1, 2, 3})
