@@ -488,6 +488,11 @@ void GameInPlay::opponentStarted(const OpponentOutcome& outcome) {
 CommandOutcome GameInPlay::dropOpponentTurn() {
     if (phase_ != GamePhase::EngineThinking || !opponent_->dropTurn()) return CommandOutcome::Ignored;
     opponent_->endTurn();
+    // An opponent asked for one move only goes as it would after its move, and owes nothing.
+    if (oneMoveOnly_) {
+        endOneMove();
+        return CommandOutcome::Done;
+    }
     turnDropped_ = true;
     // Nothing of the turn has reached the board yet: the human's move is the last one shown.
     setPhase(GamePhase::Idle);
