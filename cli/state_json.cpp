@@ -42,8 +42,8 @@ Json stateWithoutRecord(const CClientDoc& doc, const PlayFlags& flags) {
     state["moveCount"] = doc.moveCount();
     state["captureCount"] = doc.captureCount();
     state["changePermitted"] = doc.changePermitted();
-    state["conditionalChangeMode"] = static_cast<int>(flags.conditionalChangeMode);
-    state["playMode"] = flags.playMode;
+    state["conditionalChangeMode"] = flags.conditionalChangeMode ? 1 : 0;
+    state["playMode"] = flags.playMode == PlayMode::HumanVsMachine ? 2 : 0;
     state["recordModified"] = doc.recordModified();
     state["label"] = doc.lastMoveLabel();
     state["code"] = doc.lastMoveCode();

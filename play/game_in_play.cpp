@@ -211,12 +211,12 @@ CommandOutcome GameInPlay::clickNow(int column, int row) {
     // The engine's reply needs its entry too.
     if (refusedForLength(playingMachine() ? 2 : 1)) return CommandOutcome::Done;
 
-    const ClickVerdict verdict = playHumanMove(doc_, flags_.conditionalChangeMode != 0, column, row);
+    const ClickVerdict verdict = playHumanMove(doc_, flags_.conditionalChangeMode, column, row);
     if (verdict.outcome != ClickOutcome::Accepted) {
         showMessage(kRuleMessageCaption, verdict.message);
         return CommandOutcome::Done;
     }
-    flags_.conditionalChangeMode = 0;
+    flags_.conditionalChangeMode = false;
     // The human's stone is shown before the opponent is asked; the turn's phase shuts the board
     // until it ends.
     positionChanged();
@@ -231,7 +231,7 @@ CommandOutcome GameInPlay::pixelClick(int x, int y) {
 
 CommandOutcome GameInPlay::rightClickNow(int column, int row) {
     if (!idle()) return CommandOutcome::Ignored;
-    doc_.rightClickRemoval(column, row, flags_.removalMode != 0);
+    doc_.rightClickRemoval(column, row, flags_.removalMode);
     positionChanged();
     return CommandOutcome::Done;
 }
@@ -407,14 +407,14 @@ CommandOutcome GameInPlay::passToEightNow() {
 CommandOutcome GameInPlay::conditionalChangeNow() {
     if (!idle()) return CommandOutcome::Ignored;
     const ChangeRequest request = requestConditionalChange(doc_);
-    if (request.arms) flags_.conditionalChangeMode = 1;
+    if (request.arms) flags_.conditionalChangeMode = true;
     if (request.message) showMessage(kRuleMessageCaption, request.message);
     return CommandOutcome::Done;
 }
 
 CommandOutcome GameInPlay::armRemoval() {
     if (!idle()) return CommandOutcome::Ignored;
-    flags_.removalMode = 1;
+    flags_.removalMode = true;
     return CommandOutcome::Done;
 }
 
@@ -422,7 +422,7 @@ CommandOutcome GameInPlay::opponentMoveNow() {
     if (!takesClicks()) return CommandOutcome::Ignored;
     if (refusedForLength(1)) return CommandOutcome::Done;
     // A change armed for this move was the human's; the opponent chooses its own.
-    flags_.conditionalChangeMode = 0;
+    flags_.conditionalChangeMode = false;
     if (playingMachine()) {
         if (!opponentRunning()) return CommandOutcome::Ignored;
         beginOpponentTurn(std::nullopt);
@@ -449,8 +449,7 @@ void GameInPlay::endOneMove() {
 
 CommandOutcome GameInPlay::switchPlayModeNow() {
     if (!idle()) return CommandOutcome::Ignored;
-    ++modeToggleCount_;
-    flags_.playMode = modeToggleCount_ % 2 == 1 ? kPlayHumanVsMachine : kPlayHumanVsHuman;
+    flags_.playMode = playingMachine() ? PlayMode::HumanVsHuman : PlayMode::HumanVsMachine;
     engineStartFailed_ = false;
     if (playingMachine()) {
         if (chosen_) takeChosenOpponent();

@@ -52,8 +52,7 @@ public:
     bool boardInputEnabled() const { return !engineStartFailed_ && !(closed_ && playingMachine()); }
     // The click gate: idle (so not during the opponent's turn) and the input flag.
     bool takesClicks() const { return idle() && boardInputEnabled(); }
-    int modeToggleCount() const { return modeToggleCount_; }
-    bool playingMachine() const { return flags_.playMode == kPlayHumanVsMachine; }
+    bool playingMachine() const { return flags_.playMode == PlayMode::HumanVsMachine; }
     bool opponentRunning() const { return opponent_ && opponent_->running(); }
     // Machine mode was chosen but the opponent could not be started: the board takes no clicks
     // until the next mode command.
@@ -95,7 +94,8 @@ public:
     // plays takes this turn; otherwise the chosen one starts for it and stops after it. The play
     // mode stays as it was. Ignored while clicks are not taken.
     CommandOutcome opponentMove();
-    // Odd counts start the opponent (machine mode), even counts stop it. Board and record stay.
+    // Into machine mode it starts the opponent, out of it it stops the opponent. Board and record
+    // stay.
     CommandOutcome switchPlayMode();
     // 9, 13 or 19: discards the game without asking.
     CommandOutcome setBoardSize(int size);
@@ -243,7 +243,6 @@ private:
     Opponent* chosen_ = nullptr;
     std::chrono::milliseconds thinkingTime_{1000};
     GamePhase phase_ = GamePhase::Idle;
-    int modeToggleCount_ = 0;
     bool engineStartFailed_ = false;
     bool oneMoveOnly_ = false;   // the opponent runs for one move, outside machine mode
     bool closed_ = false;

@@ -128,7 +128,7 @@ PicturePlacement CClientView::placement() const {
 }
 
 QString CClientView::nextStoneText() const {
-    return nextStonePaneText(document(), game_.flags().conditionalChangeMode != 0, removalArmed_);
+    return nextStonePaneText(document(), game_.flags().conditionalChangeMode, removalArmed_);
 }
 
 // --- painting ---------------------------------------------------------------------------------
@@ -159,7 +159,7 @@ void CClientView::composeFrame(QImage& frame, qreal devicePixelRatio, PicturePla
         if (countMarks_ && !shownInstead_) drawCountMarks(painter, shown.boardSize(), *countMarks_);
         if (const std::optional<MovePoint> point = withHint ? hintPoint() : std::nullopt)
             drawNextStoneHint(painter, document(), mysticPattern, *point,
-                              nextStoneCode(document(), game_.flags().conditionalChangeMode != 0));
+                              nextStoneCode(document(), game_.flags().conditionalChangeMode));
         if (const std::optional<MovePoint> point = withHint ? keyboardCursor() : std::nullopt)
             drawKeyboardCursor(painter, document().boardSize(), *point);
         drawStatusLine(painter, shown);

@@ -227,7 +227,7 @@ TEST_F(EngineTurnTest, ASlowStartAndASlowStopTakeNoCommandAndFinishWhole) {
     valve.release();
     settle();
     EXPECT_EQ(commands(), (Strings{"boardsize 9", "clear_board"}));
-    EXPECT_EQ(game().modeToggleCount(), 1);
+    EXPECT_TRUE(game().playingMachine()) << "the second mode command was refused";
     EXPECT_EQ(doc().moveCount(), 0);
     EXPECT_TRUE(fileMessages.empty());
 
@@ -243,8 +243,7 @@ TEST_F(EngineTurnTest, ASlowStartAndASlowStopTakeNoCommandAndFinishWhole) {
     frame().runCommand(cmd::kSwitchPlayMode);
     valve.release();
     settle();
-    EXPECT_FALSE(game().playingMachine());
-    EXPECT_EQ(game().modeToggleCount(), 2);
+    EXPECT_FALSE(game().playingMachine()) << "the second mode command was refused";
     EXPECT_EQ(doc().moveCount(), 2);
     EXPECT_EQ(commands().back(), "quit");
     EXPECT_TRUE(runEventsUntil([&] { return !processExists(pid); })) << "no engine is left";

@@ -68,7 +68,7 @@ struct ProductionSide : PlayListener {
         return {kind, message};
     }
     const char* conditionalChange() { return answerOf([&] { game.conditionalChange(); }); }
-    bool changeArmed() const { return game.flags().conditionalChangeMode != 0; }
+    bool changeArmed() const { return game.flags().conditionalChangeMode; }
     void pass() { game.pass(); }
     void passToEight() { game.passToEight(); }
     void switchRemovalOn() { game.armRemoval(); }

@@ -70,7 +70,7 @@ protected:
     }
     void toMachineMode() {
         switchMode();
-        ASSERT_EQ(play.flags().playMode, kPlayHumanVsMachine);
+        ASSERT_EQ(play.flags().playMode, PlayMode::HumanVsMachine);
     }
 
     QTemporaryDir logDir;

@@ -194,7 +194,7 @@ TEST_F(BridgeTest, AProgramThatCannotStartShutsTheBoardUntilTheNextModeSwitch) {
     switchMode();
     EXPECT_EQ(listener.messages,
               (std::vector<Message>{{engine_msg::kStartCaption, engine_msg::kLoadFailed}}));
-    EXPECT_EQ(play.flags().playMode, kPlayHumanVsMachine);
+    EXPECT_EQ(play.flags().playMode, PlayMode::HumanVsMachine);
     EXPECT_FALSE(play.boardInputEnabled());
     EXPECT_EQ(click(kC3.column, kC3.row), CommandOutcome::Ignored);
     EXPECT_EQ(game.moveCount(), 0);
@@ -202,7 +202,7 @@ TEST_F(BridgeTest, AProgramThatCannotStartShutsTheBoardUntilTheNextModeSwitch) {
     listener.messages.clear();
     switchMode();
     EXPECT_TRUE(listener.messages.empty());
-    EXPECT_EQ(play.flags().playMode, kPlayHumanVsHuman);
+    EXPECT_EQ(play.flags().playMode, PlayMode::HumanVsHuman);
     EXPECT_TRUE(play.boardInputEnabled());
     EXPECT_EQ(click(kC3.column, kC3.row), CommandOutcome::Done);
 }
@@ -216,8 +216,7 @@ TEST_F(BridgeTest, SwitchingTheModeTwiceStartsAndStopsTheEngineAndKeepsTheGame) 
     EXPECT_TRUE(processExists(pid));
     EXPECT_TRUE(play.takesClicks());
     switchMode();
-    EXPECT_EQ(play.flags().playMode, kPlayHumanVsHuman);
-    EXPECT_EQ(play.modeToggleCount(), 2);
+    EXPECT_EQ(play.flags().playMode, PlayMode::HumanVsHuman);
     EXPECT_FALSE(engine.running());
     EXPECT_TRUE(runEventsUntil([&] { return !processExists(pid); }));
     EXPECT_EQ(commands(), (Strings{"boardsize 9", "clear_board", "quit"}));

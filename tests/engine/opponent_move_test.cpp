@@ -44,7 +44,7 @@ TEST_P(OpponentMoveTest, PlaysOneMoveTheRulesTakeForTheSideToMoveAndLeavesTheMod
     if (c.machineMode) ASSERT_NO_FATAL_FAILURE(toMachineMode());
     ASSERT_EQ(game.moveCount(), c.movesBefore);
     const GameModel before = game;
-    const int mode = play.flags().playMode;
+    const PlayMode mode = play.flags().playMode;
     listener.phases.clear();
 
     ASSERT_EQ(play.opponentMove(), CommandOutcome::Done);
@@ -102,7 +102,7 @@ TEST_F(BridgeTest, OpponentMoveWithAnEngineThatCannotStartShowsWhyAndLeavesTheBo
     settle(play);
     EXPECT_EQ(listener.messages, (std::vector<Message>{{engine_msg::kStartCaption, engine_msg::kLoadFailed}}));
     EXPECT_EQ(game.moveCount(), 0);
-    EXPECT_EQ(play.flags().playMode, kPlayHumanVsHuman);
+    EXPECT_EQ(play.flags().playMode, PlayMode::HumanVsHuman);
     EXPECT_TRUE(play.takesClicks());
     ASSERT_EQ(play.click(5, 5), CommandOutcome::Done);
 }

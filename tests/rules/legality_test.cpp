@@ -11,25 +11,25 @@ using Rows = std::vector<std::string>;
 
 namespace {
 // The message a click at (c, r) gets on the given position, "" when the move may be placed.
-std::string refusal(GameModel& g, int c, int r, uint8_t changeMode = 0) {
-    const char* m = firstRefusal(g, changeMode != 0, c, r);
+std::string refusal(GameModel& g, int c, int r, bool changeArmed = false) {
+    const char* m = firstRefusal(g, changeArmed, c, r);
     return m ? m : "";
 }
 
 // The one piece of click state the rules read, kept by the caller as play keeps it.
 struct ClickState {
-    uint8_t conditionalChangeMode = 0;
+    bool conditionalChangeMode = false;
 };
 
 ClickVerdict click(GameModel& g, ClickState& state, int c, int r) {
-    const ClickVerdict verdict = playHumanMove(g, state.conditionalChangeMode != 0, c, r);
-    if (verdict.outcome == ClickOutcome::Accepted) state.conditionalChangeMode = 0;
+    const ClickVerdict verdict = playHumanMove(g, state.conditionalChangeMode, c, r);
+    if (verdict.outcome == ClickOutcome::Accepted) state.conditionalChangeMode = false;
     return verdict;
 }
 
 const char* onConditionalChange(const GameModel& g, ClickState& state) {
     const ChangeRequest request = requestConditionalChange(g);
-    if (request.arms) state.conditionalChangeMode = 1;
+    if (request.arms) state.conditionalChangeMode = true;
     return request.message;
 }
 } // namespace
@@ -117,10 +117,10 @@ TEST(MysticProhibitions, AttributeChangeCaptureRestoresThePlanesExactly) {
 
     // Armed conditional change: neither capture test refuses; the stone becomes black.
     ClickState flags;
-    flags.conditionalChangeMode = 1;
+    flags.conditionalChangeMode = true;
     EXPECT_EQ(click(g, flags, 1, 1).outcome, ClickOutcome::Accepted);
     EXPECT_EQ(g.holoBoard().at(1, 1), kBlack);
-    EXPECT_EQ(flags.conditionalChangeMode, 0);
+    EXPECT_FALSE(flags.conditionalChangeMode);
 }
 
 TEST(MysticProhibitions, OpponentEyeAndTigerMouth) {
@@ -143,7 +143,7 @@ TEST(MysticProhibitions, OpponentEyeAndTigerMouth) {
         EXPECT_EQ(refusal(g, c.point.column, c.point.row), c.message);
         // The armed change never escapes these two.
         if (precedesMysticTurn(c.moves)) {
-            EXPECT_EQ(refusal(g, c.point.column, c.point.row, 1), c.message);
+            EXPECT_EQ(refusal(g, c.point.column, c.point.row, true), c.message);
         }
     }
 }
@@ -169,14 +169,14 @@ TEST(ConditionalChange, PermissionCommandAndPlacement) {
     ASSERT_EQ(click(g, flags, 2, 1).outcome, ClickOutcome::Accepted);
     EXPECT_EQ(g.changePermitted(), 1);
     EXPECT_STREQ(onConditionalChange(g, flags), msg::kChangeArmed);
-    EXPECT_EQ(flags.conditionalChangeMode, 1);
+    EXPECT_TRUE(flags.conditionalChangeMode);
 
     EXPECT_EQ(click(g, flags, 2, 1).outcome, ClickOutcome::Refused) << "occupied";
-    EXPECT_EQ(flags.conditionalChangeMode, 1) << "a refused click keeps the mode";
+    EXPECT_TRUE(flags.conditionalChangeMode) << "a refused click keeps the mode";
     ASSERT_EQ(click(g, flags, 1, 2).outcome, ClickOutcome::Accepted);
     EXPECT_EQ(g.holoBoard().at(1, 2), kBlack);
     EXPECT_EQ(g.lastMoveLabel(), "黑");
-    EXPECT_EQ(flags.conditionalChangeMode, 0);
+    EXPECT_FALSE(flags.conditionalChangeMode);
 }
 
 TEST(ConditionalChange, AtariAwayFromTheLastStoneGivesNoPermission) {
@@ -186,7 +186,7 @@ TEST(ConditionalChange, AtariAwayFromTheLastStoneGivesNoPermission) {
     ASSERT_EQ(click(g, flags, 5, 5).outcome, ClickOutcome::Accepted);   // move 8 elsewhere
     EXPECT_EQ(g.changePermitted(), 0);
     EXPECT_STREQ(onConditionalChange(g, flags), msg::kChangeNotPermitted);
-    EXPECT_EQ(flags.conditionalChangeMode, 0);
+    EXPECT_FALSE(flags.conditionalChangeMode);
 
     // Move 9 leaving a white string in atari permits white's change at move 10.
     GameModel w = fromDiagram({"O....", ".....", ".....", ".....", "....O"}, 8);

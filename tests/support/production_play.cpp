@@ -16,27 +16,27 @@ ClickOutcomeKind kindOf(ClickOutcome outcome) {
 } // namespace
 
 ClickReply click(GameModel& game, PlayFlags& flags, MovePoint p) {
-    const ClickVerdict verdict = playHumanMove(game, flags.conditionalChangeMode != 0, p.column, p.row);
-    if (verdict.outcome == ClickOutcome::Accepted) flags.conditionalChangeMode = 0;
+    const ClickVerdict verdict = playHumanMove(game, flags.conditionalChangeMode, p.column, p.row);
+    if (verdict.outcome == ClickOutcome::Accepted) flags.conditionalChangeMode = false;
     return {kindOf(verdict.outcome), verdict.message};
 }
 
 const char* refusalOf(GameModel& game, const PlayFlags& flags, MovePoint p) {
-    return firstRefusal(game, flags.conditionalChangeMode != 0, p.column, p.row);
+    return firstRefusal(game, flags.conditionalChangeMode, p.column, p.row);
 }
 
 const char* conditionalChange(const GameModel& game, PlayFlags& flags) {
     const ChangeRequest request = requestConditionalChange(game);
-    if (request.arms) flags.conditionalChangeMode = 1;
+    if (request.arms) flags.conditionalChangeMode = true;
     return request.message;
 }
 
-bool changeArmed(const PlayFlags& flags) { return flags.conditionalChangeMode != 0; }
+bool changeArmed(const PlayFlags& flags) { return flags.conditionalChangeMode; }
 
-void switchRemovalOn(PlayFlags& flags) { flags.removalMode = 1; }
+void switchRemovalOn(PlayFlags& flags) { flags.removalMode = true; }
 
 void rightClick(GameModel& game, const PlayFlags& flags, MovePoint p) {
-    game.rightClickRemoval(p.column, p.row, flags.removalMode != 0);
+    game.rightClickRemoval(p.column, p.row, flags.removalMode);
 }
 
 void pass(GameModel& game) { game.onPass(); }

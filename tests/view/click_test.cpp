@@ -280,8 +280,7 @@ TEST_F(ViewTest, RightClickRemovesAHolographicStringOnlyAfterTheCommand) {
 TEST_F(ViewTest, MachineModeClickShowsBothMovesAndGivesTheBoardBack) {
     view.onSwitchPlayMode();
     settle();
-    ASSERT_EQ(game.flags().playMode, kPlayHumanVsMachine);
-    ASSERT_EQ(game.modeToggleCount(), 1);
+    ASSERT_EQ(game.flags().playMode, PlayMode::HumanVsMachine);
     ASSERT_EQ(opponent.boardSize(), 9);
     std::vector<int> movesPainted;
     std::vector<bool> busy;
@@ -305,7 +304,7 @@ TEST_F(ViewTest, MachineModeClickShowsBothMovesAndGivesTheBoardBack) {
     EXPECT_EQ(colourAt(lastShown(), cell.left, cell.top + 10), kMarkerRed);
     view.onSwitchPlayMode();
     settle();
-    EXPECT_EQ(game.flags().playMode, kPlayHumanVsHuman);
+    EXPECT_EQ(game.flags().playMode, PlayMode::HumanVsHuman);
 }
 
 TEST_F(ViewTest, ADoubleClickOnAnEmptyPointPlaysOneMoveAndSaysNothing) {
