@@ -136,12 +136,12 @@ ParsedOptions parseMatchOptions(const std::vector<std::string>& arguments) {
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& option = arguments[i];
         if (option == "--help" || option == "-h") return HelpRequest{};
-        const auto spec = table.find(option);
-        if (spec == table.end()) return OptionError{"unknown option '" + option + "'"};
-        const std::string takes = option + " takes " + spec->second.takes;
+        const auto entry = table.find(option);
+        if (entry == table.end()) return OptionError{"unknown option '" + option + "'"};
+        const std::string takes = option + " takes " + entry->second.takes;
         if (i + 1 >= arguments.size()) return OptionError{takes + ", and no value came"};
         const std::string& value = arguments[++i];
-        if (!spec->second.read(settings, value)) return OptionError{takes + ", not '" + value + "'"};
+        if (!entry->second.read(settings, value)) return OptionError{takes + ", not '" + value + "'"};
     }
     // Another build's CLI thinks in whole seconds.
     if (isCliPlayer(settings.black) && !wholeSeconds(settings.seconds))
